@@ -1,0 +1,209 @@
+#include "platform/qt/QtSerialPort.h"
+
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <unistd.h>
+
+namespace tarvik {
+
+QString QtPortCatalogue::DeviceFor(int number) const
+{
+    const QByteArray override = qgetenv(QStringLiteral("TARVIK_COM%1").arg(number).toLatin1());
+    if (!override.isEmpty())
+        return QString::fromLocal8Bit(override);
+    if (number >= 1 && number <= 8)
+        return QStringLiteral("/dev/ttyUSB%1").arg(number - 1);
+    if (number >= 9 && number <= 16)
+        return QStringLiteral("/dev/ttyACM%1").arg(number - 9);
+    if (number >= 17 && number <= 32)
+        return QStringLiteral("/dev/ttyS%1").arg(number - 17);
+    return {};
+}
+
+bool QtPortCatalogue::PortUsable(int number) const
+{
+    // Opening a tty raises DTR and RTS, which can key a transmitter: look, do not touch.
+    const QString device = DeviceFor(number);
+    if (device.isEmpty() || !QFileInfo::exists(device))
+        return false;
+    return ::access(QFile::encodeName(device).constData(), R_OK | W_OK) == 0;
+}
+
+QtSerialPort::QtSerialPort(const PortCatalogue& catalogue) : catalogue_(catalogue)
+{
+    QObject::connect(&port_, &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError e) {
+        // A pulled-out adapter: close it so that every caller takes the closed-port path.
+        if (e == QSerialPort::ResourceError && port_.isOpen()) {
+            error_ = port_.errorString();
+            port_.close();
+        }
+    });
+}
+
+QtSerialPort::~QtSerialPort() = default;
+
+bool QtSerialPort::ParseSettings(const QString& text, qint32& baud, QSerialPort::Parity& parity,
+                                 QSerialPort::DataBits& dataBits, QSerialPort::StopBits& stopBits)
+{
+    const QStringList f = text.split(QLatin1Char(','));
+    if (f.size() != 4)
+        return false;
+    bool ok = false;
+    baud = f[0].trimmed().toInt(&ok);
+    if (!ok || baud <= 0)
+        return false;
+    const QString p = f[1].trimmed().toUpper();
+    if (p == QLatin1String("N"))
+        parity = QSerialPort::NoParity;
+    else if (p == QLatin1String("E"))
+        parity = QSerialPort::EvenParity;
+    else if (p == QLatin1String("O"))
+        parity = QSerialPort::OddParity;
+    else if (p == QLatin1String("M"))
+        parity = QSerialPort::MarkParity;
+    else if (p == QLatin1String("S"))
+        parity = QSerialPort::SpaceParity;
+    else
+        return false;
+    const int bits = f[2].trimmed().toInt(&ok);
+    if (!ok || bits < 5 || bits > 8)
+        return false;
+    dataBits = static_cast<QSerialPort::DataBits>(bits);
+    const QString s = f[3].trimmed();
+    if (s == QLatin1String("1"))
+        stopBits = QSerialPort::OneStop;
+    else if (s == QLatin1String("1.5"))
+        stopBits = QSerialPort::OneAndHalfStop;
+    else if (s == QLatin1String("2"))
+        stopBits = QSerialPort::TwoStop;
+    else
+        return false;
+    return true;
+}
+
+bool QtSerialPort::Open()
+{
+    error_.clear();
+    if (port_.isOpen())
+        port_.close();
+    const QString device = catalogue_.DeviceFor(portNumber_);
+    if (device.isEmpty()) {
+        error_ = QStringLiteral("No device for port %1").arg(portNumber_);
+        return false;
+    }
+    qint32 baud = 4800;
+    QSerialPort::Parity parity = QSerialPort::NoParity;
+    QSerialPort::DataBits dataBits = QSerialPort::Data8;
+    QSerialPort::StopBits stopBits = QSerialPort::TwoStop;
+    if (!ParseSettings(settings_, baud, parity, dataBits, stopBits)) {
+        error_ = QStringLiteral("Invalid line settings %1").arg(settings_);
+        return false;
+    }
+    port_.setPortName(device);
+    if (!port_.open(QIODevice::ReadWrite)) {
+        error_ = port_.errorString();
+        return false;
+    }
+    // Linux raised both lines on open; put them where the settings want them at once.
+    ApplyLines();
+    port_.setBaudRate(baud);
+    port_.setParity(parity);
+    port_.setDataBits(dataBits);
+    port_.setStopBits(stopBits);
+    port_.setFlowControl(handshaking_ == Handshaking::RtsCts ? QSerialPort::HardwareControl
+                                                             : QSerialPort::NoFlowControl);
+    ApplyLines();
+    return true;
+}
+
+void QtSerialPort::Close()
+{
+    if (port_.isOpen())
+        port_.close();
+}
+
+void QtSerialPort::ApplyLines()
+{
+    if (!port_.isOpen())
+        return;
+    // A pty has no modem lines and hardware flow owns RTS: neither is an error here.
+    if (!port_.setDataTerminalReady(dtr_))
+        qDebug() << "DTR not set on" << port_.portName() << port_.errorString();
+    if (handshaking_ != Handshaking::RtsCts && !port_.setRequestToSend(rts_))
+        qDebug() << "RTS not set on" << port_.portName() << port_.errorString();
+    port_.clearError();
+}
+
+void QtSerialPort::SetDtr(bool on)
+{
+    dtr_ = on;
+    ApplyLines();
+}
+
+void QtSerialPort::SetRts(bool on)
+{
+    rts_ = on;
+    ApplyLines();
+}
+
+int QtSerialPort::BytesAvailable()
+{
+    if (!port_.isOpen())
+        return 0;
+    port_.waitForReadyRead(0);
+    return static_cast<int>(port_.bytesAvailable());
+}
+
+QByteArray QtSerialPort::Read(int n)
+{
+    if (!port_.isOpen())
+        return {};
+    return n <= 0 ? port_.readAll() : port_.read(n);
+}
+
+void QtSerialPort::ClearInput()
+{
+    if (port_.isOpen())
+        port_.clear(QSerialPort::Input);
+}
+
+void QtSerialPort::ClearOutput()
+{
+    if (port_.isOpen())
+        port_.clear(QSerialPort::Output);
+}
+
+void QtSerialPort::Write(const QByteArray& bytes)
+{
+    if (port_.isOpen())
+        port_.write(bytes);
+}
+
+int QtSerialPort::BytesToWrite()
+{
+    return port_.isOpen() ? static_cast<int>(port_.bytesToWrite()) : 0;
+}
+
+bool QtSerialPort::WaitForBytesWritten(int ms)
+{
+    if (!port_.isOpen())
+        return true;
+    QElapsedTimer t;
+    t.start();
+    while (port_.isOpen() && port_.bytesToWrite() > 0) {
+        const qint64 left = ms - t.elapsed();
+        if (left <= 0)
+            return false;
+        port_.waitForBytesWritten(static_cast<int>(left));
+    }
+    return true;
+}
+
+void QtSerialPort::Flush()
+{
+    if (port_.isOpen())
+        port_.flush();
+}
+
+}  // namespace tarvik

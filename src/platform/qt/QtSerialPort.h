@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/SerialPort.h"
+
+#include <QSerialPort>
+#include <QStringList>
+
+namespace tarvik {
+
+// Port numbers 1-8 are /dev/ttyUSB0-7, 9-16 /dev/ttyACM0-7, 17-32 /dev/ttyS0-15;
+// TARVIK_COM<n> in the environment points number n at any other device.
+class QtPortCatalogue : public PortCatalogue {
+public:
+    QString DeviceFor(int number) const override;
+    bool PortUsable(int number) const override;
+};
+
+class QtSerialPort : public SerialPort {
+public:
+    explicit QtSerialPort(const PortCatalogue& catalogue);
+    ~QtSerialPort() override;
+
+    void SetPortNumber(int number) override { portNumber_ = number; }
+    int PortNumber() const override { return portNumber_; }
+    void SetSettings(const QString& settings) override { settings_ = settings; }
+    QString Settings() const override { return settings_; }
+    void SetHandshaking(Handshaking handshaking) override { handshaking_ = handshaking; }
+
+    bool Open() override;
+    void Close() override;
+    bool IsOpen() const override { return port_.isOpen(); }
+    QString ErrorText() const override { return error_; }
+
+    void SetDtr(bool on) override;
+    void SetRts(bool on) override;
+    bool Dtr() const override { return dtr_; }
+    bool Rts() const override { return rts_; }
+
+    int BytesAvailable() override;
+    QByteArray Read(int n) override;
+    void ClearInput() override;
+    void ClearOutput() override;
+    void Write(const QByteArray& bytes) override;
+    int BytesToWrite() override;
+    bool WaitForBytesWritten(int ms) override;
+    void Flush() override;
+
+    // Parses "4800,N,8,2"; false when the text is not of that form.
+    static bool ParseSettings(const QString& text, qint32& baud, QSerialPort::Parity& parity,
+                              QSerialPort::DataBits& dataBits, QSerialPort::StopBits& stopBits);
+
+private:
+    void ApplyLines();
+
+    const PortCatalogue& catalogue_;
+    QSerialPort port_;
+    int portNumber_ = 1;
+    QString settings_ = QStringLiteral("4800,N,8,2");
+    Handshaking handshaking_ = Handshaking::None;
+    bool dtr_ = false;
+    bool rts_ = false;
+    QString error_;
+};
+
+}  // namespace tarvik

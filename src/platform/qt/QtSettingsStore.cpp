@@ -1,0 +1,153 @@
+#include "platform/qt/QtSettingsStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace tarvik {
+
+namespace {
+
+QString FindName(const QStringList& names, const QString& wanted)
+{
+    for (const QString& n : names)
+        if (n.compare(wanted, Qt::CaseInsensitive) == 0)
+            return n;
+    return {};
+}
+
+// A hand-edited unquoted "9600,N,8,1" comes back as a list: join it again.
+QString AsText(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QStringList)
+        return v.toStringList().join(QLatin1Char(','));
+    return v.toString();
+}
+
+}  // namespace
+
+QtSettingsStore::QtSettingsStore(const QString& folder) : folder_(folder) {}
+
+QtSettingsStore::~QtSettingsStore()
+{
+    for (auto& [app, s] : files_)
+        s->sync();
+}
+
+QString QtSettingsStore::DefaultFolder()
+{
+    QString base = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
+    if (base.isEmpty())
+        base = QDir(QDir::homePath()).filePath(QStringLiteral(".config"));
+    return QDir(base).filePath(QStringLiteral("TARVIK"));
+}
+
+QString QtSettingsStore::FileFor(const QString& app) const
+{
+    return QDir(folder_).filePath(app + QStringLiteral(".ini"));
+}
+
+QSettings& QtSettingsStore::Settings(const QString& app)
+{
+    auto it = files_.find(app);
+    if (it != files_.end())
+        return *it->second;
+    QDir().mkpath(folder_);
+    auto s = std::make_unique<QSettings>(FileFor(app), QSettings::IniFormat);
+    s->childGroups();  // loads the file, so that status() tells whether it was readable
+    if (s->status() != QSettings::NoError)
+        readFailures_ << s->fileName();
+    auto& ref = *s;
+    files_.emplace(app, std::move(s));
+    return ref;
+}
+
+void QtSettingsStore::CheckStatus(QSettings& s)
+{
+    if (s.status() != QSettings::NoError && !reported_.contains(s.fileName()))
+        writeFailures_ << s.fileName();
+}
+
+QString QtSettingsStore::Read(const QString& app, const QString& section, const QString& key,
+                              const QString& defaultValue)
+{
+    QSettings& s = Settings(app);
+    const QString group = FindName(s.childGroups(), section);
+    if (group.isEmpty())
+        return defaultValue;
+    s.beginGroup(group);
+    const QString name = FindName(s.childKeys(), key);
+    const QString value = name.isEmpty() ? defaultValue : AsText(s.value(name));
+    s.endGroup();
+    return value;
+}
+
+void QtSettingsStore::Write(const QString& app, const QString& section, const QString& key,
+                            const QString& value)
+{
+    QSettings& s = Settings(app);
+    QString group = FindName(s.childGroups(), section);
+    if (group.isEmpty())
+        group = section;
+    s.beginGroup(group);
+    QString name = FindName(s.childKeys(), key);
+    if (name.isEmpty())
+        name = key;
+    s.setValue(name, value);
+    s.endGroup();
+}
+
+QList<QPair<QString, QString>> QtSettingsStore::ReadSection(const QString& app, const QString& section)
+{
+    QList<QPair<QString, QString>> out;
+    QSettings& s = Settings(app);
+    const QString group = FindName(s.childGroups(), section);
+    if (group.isEmpty())
+        return out;
+    s.beginGroup(group);
+    for (const QString& k : s.childKeys())
+        out.append({k, AsText(s.value(k))});
+    s.endGroup();
+    return out;
+}
+
+void QtSettingsStore::DeleteKey(const QString& app, const QString& section, const QString& key)
+{
+    QSettings& s = Settings(app);
+    const QString group = FindName(s.childGroups(), section);
+    if (group.isEmpty())
+        return;
+    s.beginGroup(group);
+    const QString name = FindName(s.childKeys(), key);
+    if (!name.isEmpty())
+        s.remove(name);
+    s.endGroup();
+}
+
+void QtSettingsStore::Sync()
+{
+    for (auto& [app, s] : files_) {
+        s->sync();
+        CheckStatus(*s);
+    }
+}
+
+QString QtSettingsStore::TakeWriteFailure()
+{
+    for (auto& [app, s] : files_)
+        CheckStatus(*s);
+    if (writeFailures_.isEmpty())
+        return {};
+    const QString f = writeFailures_.takeFirst();
+    reported_.insert(f);
+    writeFailures_.removeAll(f);
+    return f;
+}
+
+QString QtSettingsStore::TakeReadFailure()
+{
+    return readFailures_.isEmpty() ? QString() : readFailures_.takeFirst();
+}
+
+}  // namespace tarvik

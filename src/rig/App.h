@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "rig/ProgramState.h"
+#include "rig/Services.h"
+
+namespace tarvik {
+
+// What every procedure works on: the shared state, the outside world and the
+// layers above.
+struct App {
+    ProgramState& st;
+    Platform& pf;
+    Services& up;
+};
+
+}  // namespace tarvik

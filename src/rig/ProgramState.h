@@ -1,0 +1,25 @@
+#pragma once
+
+#include "rig/state/AppState.h"
+#include "rig/state/Form1Controls.h"
+#include "rig/state/LinkState.h"
+#include "rig/state/MainWindowState.h"
+#include "rig/state/Requests.h"
+#include "rig/state/RigState.h"
+#include "rig/state/TuneTarget.h"
+
+namespace tarvik {
+
+// The program's one shared state, grouped by subsystem. Created at start-up,
+// owned by the application, passed by reference; a test makes a fresh one.
+struct ProgramState {
+    AppState app;
+    LinkState link;
+    RigState rig;
+    TuneTarget tune;
+    Requests req;
+    MainWindowState main;
+    Form1Controls form1;
+};
+
+}  // namespace tarvik

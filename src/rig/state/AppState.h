@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace tarvik {
+
+// The program's own life: its name in the store, its caption, how it ends.
+struct AppState {
+    QString AppName = QStringLiteral("TARVIK");
+    QString CommandLine;        // upper-cased and trimmed
+    QString VersionText;        // "V1.0.0"
+    QString HelpFile;
+
+    // Locale separators found at start-up.
+    QChar DecimalSeparator = QLatin1Char('.');
+    QChar OtherDecimalChar = QLatin1Char(',');
+    QChar CsvSeparator = QLatin1Char(',');
+
+    // Set when the program must end; the event loop is left as soon as the
+    // code that asked for it has returned.
+    bool EndRequested = false;
+    int ExitCode = 0;
+    // Shutdown has run: nothing is sent to the radio or written after it.
+    bool ShutDown = false;
+};
+
+}  // namespace tarvik

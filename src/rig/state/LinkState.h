@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace tarvik {
+
+// Five bytes: P1 to P4, then the opcode.
+using CatFrame = std::array<uint8_t, 5>;
+
+// The CAT link's shared state.
+struct LinkState {
+    CatFrame CmdBytes{};
+    QByteArray ReplyBytes;
+    QString TextReply;
+    QString ReceiveBuffer;
+    bool ReceiveResyncPending = false;
+    bool SendInProgress = false;
+    bool ReceiveInProgress = false;
+    bool CommError = false;
+};
+
+}  // namespace tarvik

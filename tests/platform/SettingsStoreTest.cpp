@@ -1,0 +1,72 @@
+#include "platform/qt/QtSettingsStore.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using tarvik::QtSettingsStore;
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& text)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+}  // namespace
+
+TEST(QtSettingsStore, ValuesComeBackAsTheTextWritten)
+{
+    QTemporaryDir dir;
+    {
+        QtSettingsStore store(dir.path());
+        store.Write("TARVIK", "Settings", "UseSquelch", "True");
+        store.Write("TARVIK", "Settings", "AutoPowerOff", "Y");
+        store.Write("TARVIK", "Settings", "CommSpeed", "4800,N,8,2");
+        store.Write("TARVIK", "Settings", "VR5000LastFreqMode", "145,57500f");
+        store.Sync();
+    }
+    QtSettingsStore again(dir.path());
+    EXPECT_EQ(again.Read("TARVIK", "Settings", "UseSquelch", "x"), "True");
+    EXPECT_EQ(again.Read("TARVIK", "Settings", "AutoPowerOff", "x"), "Y");
+    EXPECT_EQ(again.Read("TARVIK", "Settings", "CommSpeed", "x"), "4800,N,8,2");
+    EXPECT_EQ(again.Read("TARVIK", "Settings", "VR5000LastFreqMode", "x"), "145,57500f");
+    EXPECT_EQ(again.Read("TARVIK", "Settings", "Missing", "dflt"), "dflt");
+    EXPECT_TRUE(QFile::exists(dir.filePath("TARVIK.ini")));
+}
+
+TEST(QtSettingsStore, NamesMatchWithoutRegardToCaseAndKeepTheirSpelling)
+{
+    QTemporaryDir dir;
+    WriteFile(dir.filePath("TARVIK.ini"), "[Settings]\nRigType=FT817\nCommSpeed=9600,N,8,1\n");
+    QtSettingsStore store(dir.path());
+    EXPECT_EQ(store.Read("TARVIK", "settings", "rigtype", ""), "FT817");
+    // A hand-edited unquoted comma still reads as the text in the file.
+    EXPECT_EQ(store.Read("TARVIK", "SETTINGS", "commspeed", ""), "9600,N,8,1");
+    store.Write("TARVIK", "SETTINGS", "RIGTYPE", "FT450");
+    store.Sync();
+    QFile f(dir.filePath("TARVIK.ini"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    EXPECT_TRUE(text.contains("[Settings]")) << text.constData();
+    EXPECT_TRUE(text.contains("RigType=FT450")) << text.constData();
+    EXPECT_FALSE(text.contains("RIGTYPE")) << text.constData();
+}
+
+TEST(QtSettingsStore, OneFilePerApplicationNameAndSectionsListed)
+{
+    QTemporaryDir dir;
+    QtSettingsStore store(dir.path());
+    store.Write("TARVIK_CLUB", "Bands", "Band0Name", "160m");
+    store.Write("TARVIK_CLUB", "Bands", "Band0Freq", "1.85000");
+    store.Write("TARVIK", "Bands", "Band0Name", "other");
+    store.Sync();
+    EXPECT_TRUE(QFile::exists(dir.filePath("TARVIK_CLUB.ini")));
+    const auto section = store.ReadSection("TARVIK_CLUB", "bands");
+    ASSERT_EQ(section.size(), 2);
+    EXPECT_EQ(store.Read("TARVIK_CLUB", "Bands", "Band0Name", ""), "160m");
+    EXPECT_EQ(store.Read("TARVIK", "Bands", "Band0Name", ""), "other");
+    EXPECT_EQ(store.TakeWriteFailure(), "");
+}

@@ -1,0 +1,83 @@
+#include "support/FakeSerialPort.h"
+
+namespace tarvik::test {
+
+bool FakeSerialPort::Open()
+{
+    ++openCount;
+    if (refuseOpen) {
+        errorText = QStringLiteral("Port refused");
+        return false;
+    }
+    open = true;
+    events << QStringLiteral("open");
+    return true;
+}
+
+void FakeSerialPort::Close()
+{
+    if (!open)
+        return;
+    open = false;
+    pendingOut = 0;
+    events << QStringLiteral("close");
+}
+
+void FakeSerialPort::SetDtr(bool on)
+{
+    dtr = on;
+    events << QStringLiteral("DTR=%1").arg(on ? 1 : 0);
+}
+
+void FakeSerialPort::SetRts(bool on)
+{
+    rts = on;
+    events << QStringLiteral("RTS=%1").arg(on ? 1 : 0);
+}
+
+QByteArray FakeSerialPort::Read(int n)
+{
+    if (!open)
+        return {};
+    const int take = (n <= 0 || n > input.size()) ? static_cast<int>(input.size()) : n;
+    QByteArray out = input.left(take);
+    input.remove(0, take);
+    return out;
+}
+
+void FakeSerialPort::ClearInput()
+{
+    ++clearInputCount;
+    input.clear();
+}
+
+void FakeSerialPort::Write(const QByteArray& bytes)
+{
+    if (!open)
+        return;
+    writes << bytes;
+    pendingOut += static_cast<int>(bytes.size());
+    if (!neverDrains)
+        pendingOut = 0;
+    if (OnWrite)
+        OnWrite(bytes);
+}
+
+bool FakeSerialPort::WaitForBytesWritten(int ms)
+{
+    if (!open || pendingOut == 0)
+        return true;
+    if (OnDrainWait)
+        OnDrainWait(ms);
+    return pendingOut == 0;
+}
+
+QByteArray FakeSerialPort::AllWritten() const
+{
+    QByteArray all;
+    for (const QByteArray& w : writes)
+        all += w;
+    return all;
+}
+
+}  // namespace tarvik::test

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/SerialPort.h"
+
+#include <QList>
+#include <QMap>
+#include <functional>
+
+namespace tarvik::test {
+
+// A serial port in memory. What the program writes is logged frame by frame;
+// what the radio says is pushed into the input with Feed(). OnWrite lets a
+// simulated radio answer each write.
+class FakeSerialPort : public SerialPort {
+public:
+    void SetPortNumber(int number) override { portNumber = number; }
+    int PortNumber() const override { return portNumber; }
+    void SetSettings(const QString& s) override { settings = s; }
+    QString Settings() const override { return settings; }
+    void SetHandshaking(Handshaking h) override { handshaking = h; }
+
+    bool Open() override;
+    void Close() override;
+    bool IsOpen() const override { return open; }
+    QString ErrorText() const override { return errorText; }
+
+    void SetDtr(bool on) override;
+    void SetRts(bool on) override;
+    bool Dtr() const override { return dtr; }
+    bool Rts() const override { return rts; }
+
+    int BytesAvailable() override { return open ? static_cast<int>(input.size()) : 0; }
+    QByteArray Read(int n) override;
+    void ClearInput() override;
+    void ClearOutput() override { pendingOut = 0; }
+    void Write(const QByteArray& bytes) override;
+    int BytesToWrite() override { return open ? pendingOut : 0; }
+    bool WaitForBytesWritten(int ms) override;
+    void Flush() override {}
+
+    // Test side.
+    void Feed(const QByteArray& bytes) { input += bytes; }
+    QByteArray AllWritten() const;
+
+    int portNumber = 1;
+    QString settings = QStringLiteral("4800,N,8,2");
+    Handshaking handshaking = Handshaking::None;
+    bool open = false;
+    bool refuseOpen = false;      // Open() fails
+    bool neverDrains = false;     // written bytes never leave
+    QString errorText;
+    bool dtr = false;
+    bool rts = false;
+    QByteArray input;
+    QList<QByteArray> writes;     // every Write(), in order
+    int pendingOut = 0;
+    int clearInputCount = 0;
+    int openCount = 0;
+    // Line changes in order, e.g. "DTR=1", "RTS=0", "open", "close".
+    QStringList events;
+    std::function<void(const QByteArray&)> OnWrite;
+    // Reported by WaitForBytesWritten through the fake clock, when set.
+    std::function<void(int ms)> OnDrainWait;
+};
+
+class FakePortCatalogue : public PortCatalogue {
+public:
+    QString DeviceFor(int number) const override { return devices.value(number); }
+    bool PortUsable(int number) const override { return usable.contains(number); }
+
+    QMap<int, QString> devices;
+    QList<int> usable;
+};
+
+}  // namespace tarvik::test

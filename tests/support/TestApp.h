@@ -1,0 +1,66 @@
+#pragma once
+
+#include "rig/App.h"
+#include "support/FakePlatform.h"
+#include "support/FakeSerialPort.h"
+#include "support/FakeSettingsStore.h"
+
+#include <QStringList>
+
+namespace tarvik::test {
+
+// Records what the program asks of the layers above and the windows.
+class RecordingServices : public Services {
+public:
+    void AddMessage(const QString& text) override
+    {
+        messages << text;
+        calls << QStringLiteral("AddMessage");
+    }
+    void CustomiseForms() override { calls << QStringLiteral("CustomiseForms"); }
+    void ShowVR5000StepPanel() override { calls << QStringLiteral("ShowVR5000StepPanel"); }
+    bool MemoryGridLoaded() override { return gridLoaded; }
+    void ShowMemoryGrid() override
+    {
+        gridLoaded = true;
+        calls << QStringLiteral("ShowMemoryGrid");
+    }
+    void UnloadMemoryGrid() override
+    {
+        if (gridLoaded)
+            calls << QStringLiteral("UnloadMemoryGrid");
+        gridLoaded = false;
+    }
+    void ShowSettingsDialog() override { calls << QStringLiteral("ShowSettingsDialog"); }
+    void ShowConverter() override { calls << QStringLiteral("ShowConverter"); }
+
+    QStringList calls;
+    QStringList messages;
+    bool gridLoaded = false;
+};
+
+// A whole program's worth of fakes and a fresh state: `TestApp t;` then use t.app.
+struct TestApp {
+    TestApp();
+    TestApp(const TestApp&) = delete;
+    TestApp& operator=(const TestApp&) = delete;
+
+    FakeSerialPort cat;
+    FakeSerialPort ptt;
+    FakePortCatalogue ports;
+    FakeSettingsStore store;
+    FakeClock clock;
+    FakeEventPump pump{clock};
+    FakePrompter prompter;
+    FakeFileDialogs files;
+    FakeClipboard clipboard;
+    FakeLauncher launcher;
+    FakeScreen screen;
+
+    Platform pf;
+    ProgramState st;
+    RecordingServices up;
+    App app{st, pf, up};
+};
+
+}  // namespace tarvik::test
