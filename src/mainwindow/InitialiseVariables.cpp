@@ -1,0 +1,7 @@
+#include "mainwindow/InitialiseVariables.h"
+
+namespace tarvik {
+
+void InitialiseVariables(App&) {}
+
+}  // namespace tarvik

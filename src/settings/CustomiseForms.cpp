@@ -1,0 +1,7 @@
+#include "settings/CustomiseForms.h"
+
+namespace tarvik {
+
+void CustomiseForms(App&) {}
+
+}  // namespace tarvik
