@@ -1,15 +1,22 @@
 #pragma once
 
-#include "rig/state/TuneTarget.h"
-
 #include <QString>
-#include <QStringList>
 #include <array>
 
 namespace tarvik {
 
-// The 13 band presets of section "Bands".
+inline constexpr int kBandCount = 13;
+
+// The 13 band presets of section "Bands"; band button n (0 to 12) shows preset n.
+// Every field is text, held and stored exactly as it stands.
 struct BandState {
+    std::array<QString, kBandCount> BandName;
+    std::array<QString, kBandCount> BandFreq;  // MHz with the locale's mark, or "Empty"
+    std::array<QString, kBandCount> BandMode;
+    std::array<QString, kBandCount> BandCTCSS;           // tone index, "-1" for none
+    std::array<QString, kBandCount> BandEncDec;          // encoder flag then decoder flag
+    std::array<QString, kBandCount> BandShift;           // "0", "-" or "+"
+    std::array<QString, kBandCount> BandRepeaterOffset;  // kHz
 };
 
 }  // namespace tarvik

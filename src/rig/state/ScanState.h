@@ -3,13 +3,42 @@
 #include "rig/state/TuneTarget.h"
 
 #include <QString>
-#include <QStringList>
 #include <array>
 
 namespace tarvik {
 
+inline constexpr int kScanRanges = 20;
+
 // The 20 scan range definitions, the active range and the scan engine's state.
 struct ScanState {
+    // A mouse button is held on the spectrum plot, and whether it is the right one.
+    bool SpectrumMouseHeld = false;
+    bool SpectrumRightDrag = false;
+
+    // Definition i is number i + 1 in messages; "Empty" in Desc marks a free one.
+    std::array<QString, kScanRanges> ScanRangeStart;  // MHz
+    std::array<QString, kScanRanges> ScanRangeStop;
+    std::array<QString, kScanRanges> ScanRangeStep;  // kHz as typed
+    std::array<QString, kScanRanges> ScanRangeMode;
+    std::array<QString, kScanRanges> ScanRangeDesc;
+    std::array<QString, kScanRanges> ScanRangeCTCSS;
+    std::array<QString, kScanRanges> ScanRangeEnc;
+    std::array<QString, kScanRanges> ScanRangeDec;
+    std::array<QString, kScanRanges> ScanRangeShift;
+    std::array<QString, kScanRanges> ScanRangeOffset;
+
+    // The active scan range.
+    Frequency ScanStartFreq = 0;
+    Frequency ScanStopFreq = 0;
+    Frequency ScanStepSize = 0;
+    QString ScanMode;
+    int CurrentScanRange = 0;  // stored as "LastScanRange"
+
+    bool ScanResumed = false;
+    bool ScanSourceRange = true;  // the scan runs over a range, not memories
+
+    int SpectrumScaleWidth = 1;      // point count of the spectrum plot
+    Frequency SpectrumStepSize = 1;  // 10 Hz units
 };
 
 }  // namespace tarvik
