@@ -2,6 +2,7 @@
 
 #include "mainwindow/Form1Window.h"
 #include "platform/qt/QtDesktop.h"
+#include "platform/qt/QtPrinter.h"
 #include "platform/qt/QtSerialPort.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "rig/App.h"
@@ -23,6 +24,7 @@ int RunProgram(QApplication& qapp)
     QtClipboard clipboard;
     QtLauncher launcher;
     QtScreenInfo screen;
+    QtPrinter printer;
 
     Platform pf;
     pf.cat = &cat;
@@ -36,6 +38,7 @@ int RunProgram(QApplication& qapp)
     pf.clipboard = &clipboard;
     pf.launcher = &launcher;
     pf.screen = &screen;
+    pf.printer = &printer;
 
     ProgramState st;
     Services up;

@@ -2,6 +2,7 @@
 
 #include "platform/Desktop.h"
 #include "platform/EventPump.h"
+#include "platform/Printer.h"
 #include "platform/Prompter.h"
 #include "platform/SerialPort.h"
 #include "platform/SettingsStore.h"
@@ -22,6 +23,7 @@ struct Platform {
     Clipboard* clipboard = nullptr;
     Launcher* launcher = nullptr;
     ScreenInfo* screen = nullptr;
+    Printer* printer = nullptr;
 };
 
 }  // namespace tarvik

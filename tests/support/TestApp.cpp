@@ -15,6 +15,7 @@ TestApp::TestApp()
     pf.clipboard = &clipboard;
     pf.launcher = &launcher;
     pf.screen = &screen;
+    pf.printer = &printer;
 }
 
 }  // namespace tarvik::test

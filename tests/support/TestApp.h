@@ -2,6 +2,7 @@
 
 #include "rig/App.h"
 #include "support/FakePlatform.h"
+#include "support/FakePrinter.h"
 #include "support/FakeSerialPort.h"
 #include "support/FakeSettingsStore.h"
 
@@ -56,6 +57,7 @@ struct TestApp {
     FakeClipboard clipboard;
     FakeLauncher launcher;
     FakeScreen screen;
+    FakePrinter printer;
 
     Platform pf;
     ProgramState st;

@@ -22,6 +22,8 @@ struct AppState {
     int ExitCode = 0;
     // Shutdown has run: nothing is sent to the radio or written after it.
     bool ShutDown = false;
+    // The program's title, shown on its message boxes.
+    QString Title = QStringLiteral("TARVIK");
 };
 
 }  // namespace tarvik

@@ -38,6 +38,11 @@ struct Form1Memories {
     Ctl txtSpectrumFreq;
     Ctl sldFrequency;
     Ctl picSpectrum;
+
+    Ctl frmStop;           // the "Stop On" frame of optStopOn
+    Ctl frmMemoryTag;      // the memory-tag frame
+    Ctl txtMemoryTag;
+    Ctl txtMemoryFreq;
 };
 
 }  // namespace tarvik

@@ -47,6 +47,8 @@ struct Form1Menus {
 
     Ctl mnuHelp;
     Ctl mnuAbout;
+    Ctl mnuMemoryTag;
+    Ctl mnuAddToGrid;
 };
 
 }  // namespace tarvik

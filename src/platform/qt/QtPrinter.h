@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/Printer.h"
+
+namespace tarvik {
+
+class QtPrinter : public Printer {
+public:
+    int PrinterCount() override;
+};
+
+}  // namespace tarvik
