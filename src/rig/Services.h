@@ -4,6 +4,8 @@
 
 namespace tarvik {
 
+class FormShape;
+
 // What the rig layer and the window logic call of the layers above them and of
 // the windows. The application fills it with the real procedures and windows;
 // tests record the calls. Every default does nothing.
@@ -23,6 +25,22 @@ public:
     // Modal windows, shown and returned from when closed.
     virtual void ShowSettingsDialog() {}
     virtual void ShowConverter() {}
+    virtual void ShowAboutBox() {}
+    // The message list window (main window): shown modeless, its text painted from the state.
+    virtual void ShowMessageList() {}
+    // The main window's place, size and controls, for fitting and its stored position.
+    virtual FormShape* Form1Shape() { return nullptr; }
+
+    // Connecting, releasing and ending a running activity (rig, scan and sweep), for the
+    // main window's start-up and shutdown until they are called directly.
+    virtual void chkOnOff_Click() {}
+    virtual void TakeControl() {}
+    virtual void ReleaseControl() {}
+    virtual void PttOff() {}
+    virtual void StopScan() {}
+    virtual void StopSpectrum() {}
+    // A CAT exchange has ended: a close that arrived meanwhile is carried out now.
+    virtual void CloseIfRequested() {}
 };
 
 }  // namespace tarvik

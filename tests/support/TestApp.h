@@ -5,6 +5,7 @@
 #include "support/FakePrinter.h"
 #include "support/FakeSerialPort.h"
 #include "support/FakeSettingsStore.h"
+#include "support/QtPrinters.h"
 
 #include <QStringList>
 

@@ -19,7 +19,10 @@ namespace tarvik {
 
 namespace {
 
-QString Rgb(const Colour& c) { return QStringLiteral("rgb(%1, %2, %3)").arg(c.r).arg(c.g).arg(c.b); }
+QString Rgb(const Colour& c)
+{
+    return QStringLiteral("rgb(%1, %2, %3)").arg(c.r).arg(c.g).arg(c.b);
+}
 
 }  // namespace
 
@@ -35,11 +38,20 @@ QString StyleFor(const Ctl& c)
     return s.trimmed();
 }
 
-void ControlBinder::Bind(Ctl* ctl, QWidget* widget) { widgets_.push_back({ctl, widget, {}, true}); }
+void ControlBinder::Bind(Ctl* ctl, QWidget* widget)
+{
+    widgets_.push_back({ctl, widget, {}, true});
+}
 
-void ControlBinder::Bind(Ctl* ctl, QAction* action) { actions_.push_back({ctl, action, {}, true}); }
+void ControlBinder::Bind(Ctl* ctl, QAction* action)
+{
+    actions_.push_back({ctl, action, {}, true});
+}
 
-void ControlBinder::Bind(TimerCtl* timer, QTimer* qtimer) { timers_.push_back({timer, qtimer, {}, true}); }
+void ControlBinder::Bind(TimerCtl* timer, QTimer* qtimer)
+{
+    timers_.push_back({timer, qtimer, {}, true});
+}
 
 void ControlBinder::Invalidate()
 {
@@ -49,6 +61,16 @@ void ControlBinder::Invalidate()
         b.fresh = true;
     for (auto& b : timers_)
         b.fresh = true;
+}
+
+void ControlBinder::Refresh(const QObject* widgetOrAction)
+{
+    for (auto& b : widgets_)
+        if (b.widget == widgetOrAction)
+            b.fresh = true;
+    for (auto& b : actions_)
+        if (b.action == widgetOrAction)
+            b.fresh = true;
 }
 
 void ControlBinder::PaintWidget(const Ctl& c, const Ctl* old, QWidget* w)
@@ -173,4 +195,3 @@ void ControlBinder::StoreInput(Ctl* ctl, QWidget* w)
 }
 
 }  // namespace tarvik
-

@@ -9,8 +9,10 @@ namespace tarvik {
 // The main window itself: caption, timers, the On/Off box, the main display,
 // the status lamps and bars, and the delay sliders.
 struct Form1Core {
-    QString caption;       // window caption
-    bool loaded = false;   // Form_Load has run
+    Form1Core();  // the designed captions, tips, ranges and colours
+
+    QString caption;      // window caption
+    bool loaded = false;  // Form_Load has run
     TimerCtl tmrPollInterval;
     TimerCtl tmrClock{true, 1000};
 
@@ -19,8 +21,8 @@ struct Form1Core {
     Ctl lblUTC;
     Ctl cmdTenMinCounter;
 
-    Ctl txtVfoA;           // main frequency display
-    Ctl txtMode;           // mode box
+    Ctl txtVfoA;  // main frequency display
+    Ctl txtMode;  // mode box
     Ctl txtGoToFreq;
     Ctl cmdGoTo;
     Ctl txtShowLargeGoTo;
@@ -43,6 +45,8 @@ struct Form1Core {
     Ctl lblCmdDelay;
     Ctl lblAGCdelay;
     Ctl lblExtra;
+    Ctl chkSliders;  // shows and hides the delay sliders
+    Ctl Label1;      // the S-meter scale above pbarSmeter
 };
 
 }  // namespace tarvik

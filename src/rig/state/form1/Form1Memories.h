@@ -8,6 +8,8 @@ namespace tarvik {
 
 // Banks, noted channels, scanning and the spectrum plot on the main window.
 struct Form1Memories {
+    Form1Memories();
+
     std::array<Ctl, 6> cmdBankNumber;
     std::array<Ctl, 12> lblStore;
     std::array<Ctl, 12> lblSet;

@@ -2,10 +2,14 @@
 
 #include "platform/Control.h"
 
+#include <array>
+
 namespace tarvik {
 
 // Menu entries of the main window: caption, checked (value), visible, enabled.
 struct Form1Menus {
+    Form1Menus();
+
     Ctl mnuFile;
     Ctl mnuSettings;
     Ctl mnuConvert;
@@ -21,8 +25,8 @@ struct Form1Menus {
     Ctl mnuPolling10;
     Ctl mnuPollingUpdateNow;
 
-    std::array<Ctl, 5> mnuTalk;          // mnuTalk1 .. mnuTalk5, index 0 is "1"
-    std::array<Ctl, 5> mnuScanSpeed;     // mnuScanSpeed1 .. mnuScanSpeed5
+    std::array<Ctl, 5> mnuTalk;       // mnuTalk1 .. mnuTalk5, index 0 is "1"
+    std::array<Ctl, 5> mnuScanSpeed;  // mnuScanSpeed1 .. mnuScanSpeed5
     Ctl mnuHangDelay2;
     Ctl mnuHangDelay4;
     Ctl mnuHangDelay8;
@@ -42,8 +46,8 @@ struct Form1Menus {
     Ctl mnuSpectrumOnly;
 
     Ctl mnuClickSet;
-    std::array<Ctl, 12> mnuSetM;         // mnuSetM1 .. mnuSetM12
-    std::array<Ctl, 12> mnuGoToM;        // mnuGoToM1 .. mnuGoToM12
+    std::array<Ctl, 12> mnuSetM;   // mnuSetM1 .. mnuSetM12
+    std::array<Ctl, 12> mnuGoToM;  // mnuGoToM1 .. mnuGoToM12
 
     Ctl mnuHelp;
     Ctl mnuAbout;

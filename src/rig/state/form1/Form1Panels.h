@@ -8,6 +8,8 @@ namespace tarvik {
 
 // The per-model panels that share one place of the main window.
 struct Form1Panels {
+    Form1Panels();
+
     Ctl frmFT450;
     Ctl lblFT450;
     Ctl chkShowDSP;
@@ -73,10 +75,10 @@ struct Form1Panels {
     Ctl frmVR5000AM;
     Ctl frmVR5000FMN;
     Ctl frmVR5000WFM;
-    std::array<Ctl, 8> optLSBUSB;
-    std::array<Ctl, 8> optAM;
-    std::array<Ctl, 8> optFMN;
-    std::array<Ctl, 8> optWFM;
+    std::array<Ctl, 5> optLSBUSB;
+    std::array<Ctl, 9> optAM;
+    std::array<Ctl, 9> optFMN;
+    std::array<Ctl, 4> optWFM;
 };
 
 }  // namespace tarvik

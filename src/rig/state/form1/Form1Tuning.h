@@ -8,12 +8,14 @@ namespace tarvik {
 
 // Tuning, mode, tone, shift, VFO, split and transmit controls.
 struct Form1Tuning {
+    Form1Tuning();
+
     std::array<Ctl, 13> cmdBand;
-    std::array<Ctl, 12> Command2;        // mode buttons
+    std::array<Ctl, 12> Command2;  // mode buttons
     Ctl cmdMhzPlus;
     Ctl cmdMhzMinus;
     Ctl VScroll1;
-    Ctl grdTuning;                       // items: the 19 step texts; listIndex: the current row
+    Ctl grdTuning;  // items: the 19 step texts; listIndex: the current row
 
     Ctl cboCTCSS;
     Ctl cmdShiftMinus;
@@ -34,6 +36,7 @@ struct Form1Tuning {
     Ctl txtXvtr;
     Ctl txtXvtrBase;
     std::array<Ctl, 2> optXvtr;
+    Ctl frmXvtr;  // the transverter frame
 };
 
 }  // namespace tarvik
