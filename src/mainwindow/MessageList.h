@@ -2,9 +2,33 @@
 
 #include "rig/App.h"
 
+#include <QRect>
+
 namespace tarvik {
 
-// Appends a line to the message list and shows it.
+// The message list window frmErrorList: messages reported outside message boxes.
+// Its text is st.main.MessageLog, each line ending in CR LF; the window shows it.
+
+// Appends a line. A closed window is opened first and its old text dropped; a
+// text past 64000 characters is dropped before the line is added.
 void AddMessage(App& app, const QString& text);
+
+// The window's load and unload procedures.
+void frmErrorList_Load(App& app);
+void frmErrorList_Unload(App& app);
+void cmdClearMessages_Click(App& app);
+// Adds a dated note and puts the whole list, note included, on the clipboard.
+void cmdCopyToClipboard_Click(App& app);
+
+// Where the window's controls go for a window of the given outer size and inner
+// height, in pixels; no size below 0.
+struct MessageListGeometry {
+    QRect txtErrors;
+    int buttonsTop = 0;  // the three buttons
+    int closeLeft = 0;   // cmdClose follows the right edge
+};
+MessageListGeometry MessageListLayout(int outerWidth, int outerHeight, int innerHeight);
+// The lowest outer height the window may take.
+inline constexpr int kMessageListMinHeight = 133;
 
 }  // namespace tarvik

@@ -35,6 +35,8 @@ public:
     }
     void ShowSettingsDialog() override { calls << QStringLiteral("ShowSettingsDialog"); }
     void ShowConverter() override { calls << QStringLiteral("ShowConverter"); }
+    void ShowAboutBox() override { calls << QStringLiteral("ShowAboutBox"); }
+    void ShowMessageList() override { calls << QStringLiteral("ShowMessageList"); }
 
     QStringList calls;
     QStringList messages;

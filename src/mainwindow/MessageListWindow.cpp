@@ -1,0 +1,99 @@
+#include "mainwindow/MessageListWindow.h"
+
+#include "mainwindow/MessageList.h"
+
+#include <QCloseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace tarvik {
+
+MessageListWindow::MessageListWindow(App& app, QWidget* parent) : QWidget(parent, Qt::Window), app_(app)
+{
+    setObjectName(QStringLiteral("frmErrorList"));
+    setWindowTitle(QStringLiteral("Messages"));
+    txtErrors_ = new QPlainTextEdit(this);
+    txtErrors_->setObjectName(QStringLiteral("txtErrors"));
+    txtErrors_->setReadOnly(true);
+    txtErrors_->setGeometry(4, 4, 525, 137);
+    cmdClearMessages_ = new QPushButton(QStringLiteral("Clear messages"), this);
+    cmdClearMessages_->setObjectName(QStringLiteral("cmdClearMessages"));
+    cmdClearMessages_->setGeometry(10, 148, 131, 23);
+    cmdCopyToClipboard_ = new QPushButton(QStringLiteral("Copy to clipboard"), this);
+    cmdCopyToClipboard_->setObjectName(QStringLiteral("cmdCopyToClipboard"));
+    cmdCopyToClipboard_->setGeometry(160, 148, 127, 23);
+    cmdClose_ = new QPushButton(QStringLiteral("Close"), this);
+    cmdClose_->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose_->setGeometry(464, 150, 63, 23);
+    resize(534, 177);
+
+    connect(cmdClearMessages_, &QPushButton::clicked, this, [this] { Run(cmdClearMessages_Click); });
+    connect(cmdCopyToClipboard_, &QPushButton::clicked, this, [this] { Run(cmdCopyToClipboard_Click); });
+    connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
+    painter_.setInterval(50);
+    connect(&painter_, &QTimer::timeout, this, &MessageListWindow::Paint);
+}
+
+void MessageListWindow::Open()
+{
+    move(0, 0);
+    Paint();
+    show();
+    raise();
+    painter_.start();
+}
+
+void MessageListWindow::Run(void (*procedure)(App&))
+{
+    procedure(app_);
+    Paint();
+}
+
+void MessageListWindow::Paint()
+{
+    const QString& text = app_.st.main.MessageLog;
+    if (text == painted_)
+        return;
+    if (!painted_.isEmpty() && text.startsWith(painted_)) {
+        QString tail = text.mid(painted_.size());
+        tail.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QTextCursor end = txtErrors_->textCursor();
+        end.movePosition(QTextCursor::End);
+        end.insertText(tail);
+    } else {
+        QString shown = text;
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        txtErrors_->setPlainText(shown);
+    }
+    painted_ = text;
+    txtErrors_->moveCursor(QTextCursor::End);
+    txtErrors_->verticalScrollBar()->setValue(txtErrors_->verticalScrollBar()->maximum());
+}
+
+void MessageListWindow::closeEvent(QCloseEvent* event)
+{
+    painter_.stop();
+    frmErrorList_Unload(app_);
+    event->accept();
+}
+
+void MessageListWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (isMinimized())
+        return;
+    const int frameExtra = frameGeometry().height() - height();
+    if (frameGeometry().height() < kMessageListMinHeight) {
+        resize(width(), kMessageListMinHeight - frameExtra);
+        return;
+    }
+    const MessageListGeometry g =
+        MessageListLayout(frameGeometry().width(), frameGeometry().height(), height());
+    txtErrors_->setGeometry(g.txtErrors);
+    cmdClearMessages_->move(cmdClearMessages_->x(), g.buttonsTop);
+    cmdCopyToClipboard_->move(cmdCopyToClipboard_->x(), g.buttonsTop);
+    cmdClose_->move(g.closeLeft, g.buttonsTop);
+}
+
+}  // namespace tarvik

@@ -1,0 +1,123 @@
+#include "mainwindow/MessageList.h"
+#include "mainwindow/MessageListWindow.h"
+#include "support/TestApp.h"
+
+#include <gtest/gtest.h>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace tarvik {
+namespace {
+
+using test::TestApp;
+
+const QString kNote = QStringLiteral("Copied to Clipboard 19/12/2026 08:05:09 TARVIK V%1.%2.%3\r\n")
+                          .arg(TARVIK_VERSION_MAJOR)
+                          .arg(TARVIK_VERSION_MINOR)
+                          .arg(TARVIK_VERSION_PATCH);
+
+struct MessageList : ::testing::Test {
+    MessageList()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        t.clock.now = 0;  // local time 08:05:09
+    }
+    ~MessageList() override { QLocale::setDefault(QLocale::system()); }
+    TestApp t;
+};
+
+TEST_F(MessageList, TheFirstMessageOpensTheWindowWithThatMessageAlone)
+{
+    t.st.main.MessageLog = QStringLiteral("left from before\r\n");
+    AddMessage(t.app, QStringLiteral("FT450 did not answer"));
+    AddMessage(t.app, QStringLiteral("two\r\nlines"));
+    EXPECT_EQ(t.st.main.MessageLog, QStringLiteral("FT450 did not answer\r\ntwo\r\nlines\r\n"));
+    EXPECT_EQ(t.up.calls, QStringList{QStringLiteral("ShowMessageList")});
+    EXPECT_TRUE(t.st.main.MessageListShown);
+
+    frmErrorList_Unload(t.app);
+    AddMessage(t.app, QStringLiteral("again"));
+    EXPECT_EQ(t.st.main.MessageLog, QStringLiteral("again\r\n"));
+    EXPECT_EQ(t.up.calls.count(QStringLiteral("ShowMessageList")), 2);
+}
+
+TEST_F(MessageList, ATextPast64000CharactersIsDroppedBeforeTheNextLine)
+{
+    struct Case {
+        int length;
+        bool kept;
+    };
+    for (const Case c : {Case{63999, true}, Case{64000, true}, Case{64001, false}, Case{70000, false}}) {
+        TestApp x;
+        frmErrorList_Load(x.app);
+        x.st.main.MessageLog = QString(c.length, QLatin1Char('x'));
+        AddMessage(x.app, QStringLiteral("new"));
+        const QString expected =
+            (c.kept ? QString(c.length, QLatin1Char('x')) : QString()) + QStringLiteral("new\r\n");
+        EXPECT_EQ(x.st.main.MessageLog, expected) << c.length;
+    }
+}
+
+TEST_F(MessageList, CopyAddsItsNoteFirstSoTheClipboardEndsWithTwoLineBreaks)
+{
+    frmErrorList_Load(t.app);
+    cmdCopyToClipboard_Click(t.app);  // an empty list
+    EXPECT_EQ(t.clipboard.text, kNote + QStringLiteral("\r\n"));
+
+    t.st.main.MessageLog = QStringLiteral("first\r\n");
+    cmdCopyToClipboard_Click(t.app);
+    EXPECT_EQ(t.clipboard.text, QStringLiteral("first\r\n") + kNote + QStringLiteral("\r\n"));
+
+    t.st.main.MessageLog = QString(64001, QLatin1Char('x'));
+    cmdCopyToClipboard_Click(t.app);
+    EXPECT_EQ(t.clipboard.text, kNote + QStringLiteral("\r\n"));
+    EXPECT_EQ(t.st.main.MessageLog, t.clipboard.text);
+
+    cmdClearMessages_Click(t.app);
+    EXPECT_EQ(t.st.main.MessageLog, QString());
+}
+
+TEST_F(MessageList, TheLayoutFollowsTheWindowAndNeverGoesBelowZero)
+{
+    const MessageListGeometry wide = MessageListLayout(600, 200, 200);
+    EXPECT_EQ(wide.txtErrors, QRect(4, 4, 582, 133));
+    EXPECT_EQ(wide.buttonsTop, 173);
+    EXPECT_EQ(wide.closeLeft, 523);
+    const MessageListGeometry narrow = MessageListLayout(10, 60, 20);
+    EXPECT_EQ(narrow.txtErrors, QRect(4, 4, 0, 0));
+    EXPECT_EQ(narrow.buttonsTop, 0);
+    EXPECT_EQ(narrow.closeLeft, 0);
+}
+
+TEST_F(MessageList, TheWindowOpensTopLeftShowsTheTextAndForgetsItWhenClosed)
+{
+    MessageListWindow w(t.app);
+    frmErrorList_Load(t.app);
+    t.st.main.MessageLog = QStringLiteral("one\r\n");
+    w.move(300, 200);
+    w.Open();
+    EXPECT_EQ(w.pos(), QPoint(0, 0));
+    auto* text = w.findChild<QPlainTextEdit*>(QStringLiteral("txtErrors"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->isReadOnly());
+    AddMessage(t.app, QStringLiteral("two"));
+    w.Paint();
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("one\ntwo\n"));
+
+    w.resize(300, 40);  // too low: springs back
+    EXPECT_GE(w.frameGeometry().height(), kMessageListMinHeight);
+    EXPECT_EQ(w.findChild<QPushButton*>(QStringLiteral("cmdClearMessages"))->x(), 10);
+    EXPECT_EQ(w.findChild<QPushButton*>(QStringLiteral("cmdClose"))->x(), w.frameGeometry().width() - 77);
+
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdCopyToClipboard")), Qt::LeftButton);
+    EXPECT_EQ(t.clipboard.text, QStringLiteral("one\r\ntwo\r\n") + kNote + QStringLiteral("\r\n"));
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdClose")), Qt::LeftButton);
+    EXPECT_FALSE(t.st.main.MessageListShown);
+    AddMessage(t.app, QStringLiteral("three"));
+    EXPECT_EQ(t.st.main.MessageLog, QStringLiteral("three\r\n"));
+}
+
+}  // namespace
+}  // namespace tarvik
