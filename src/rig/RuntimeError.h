@@ -36,12 +36,18 @@ private:
 inline QString RuntimeError::Description() const
 {
     switch (code_) {
-    case ErrorCode::InvalidProcedureCall: return QStringLiteral("Invalid procedure call or argument");
-    case ErrorCode::Overflow: return QStringLiteral("Overflow");
-    case ErrorCode::SubscriptOutOfRange: return QStringLiteral("Subscript out of range");
-    case ErrorCode::DivisionByZero: return QStringLiteral("Division by zero");
-    case ErrorCode::TypeMismatch: return QStringLiteral("Type mismatch");
-    case ErrorCode::InvalidPropertyValue: return QStringLiteral("Invalid property value");
+        case ErrorCode::InvalidProcedureCall:
+            return QStringLiteral("Invalid procedure call or argument");
+        case ErrorCode::Overflow:
+            return QStringLiteral("Overflow");
+        case ErrorCode::SubscriptOutOfRange:
+            return QStringLiteral("Subscript out of range");
+        case ErrorCode::DivisionByZero:
+            return QStringLiteral("Division by zero");
+        case ErrorCode::TypeMismatch:
+            return QStringLiteral("Type mismatch");
+        case ErrorCode::InvalidPropertyValue:
+            return QStringLiteral("Invalid property value");
     }
     return QStringLiteral("Application-defined or object-defined error");
 }

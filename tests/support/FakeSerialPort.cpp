@@ -42,6 +42,8 @@ QByteArray FakeSerialPort::Read(int n)
     const int take = (n <= 0 || n > input.size()) ? static_cast<int>(input.size()) : n;
     QByteArray out = input.left(take);
     input.remove(0, take);
+    if (!out.isEmpty())
+        traffic.append({'r', out});
     return out;
 }
 
@@ -56,6 +58,7 @@ void FakeSerialPort::Write(const QByteArray& bytes)
     if (!open)
         return;
     writes << bytes;
+    traffic.append({'w', bytes});
     pendingOut += static_cast<int>(bytes.size());
     if (!neverDrains)
         pendingOut = 0;

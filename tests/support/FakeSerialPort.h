@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <functional>
 
 namespace tarvik::test {
@@ -59,6 +60,8 @@ public:
     // Line changes in order, e.g. "DTR=1", "RTS=0", "open", "close".
     QStringList events;
     std::function<void(const QByteArray&)> OnWrite;
+    // Writes ('w') and the reads that returned bytes ('r'), in order.
+    QList<QPair<char, QByteArray>> traffic;
     // Reported by WaitForBytesWritten through the fake clock, when set.
     std::function<void(int ms)> OnDrainWait;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Control.h"
+
 #include <QString>
 
 namespace tarvik {
@@ -14,6 +16,11 @@ struct MainWindowState {
     // The message list's text with CR LF line ends; the window shows it.
     QString MessageLog;
     bool MessageListShown = false;
+
+    // The meters window is shown (the FT-920 read-back then reads VFO B too).
+    bool MetersWindowShown = false;
+    // The FT-450 DSP panel's VFO or memory label, set whether or not it is shown.
+    Ctl lbl450Mode;
 };
 
 }  // namespace tarvik

@@ -24,6 +24,9 @@ struct Requests {
     bool ConnectReadBack = false;
     // A close arrived while a tick or an exchange ran; carried out afterwards.
     bool CloseRequested = false;
+
+    // Index of the mode button whose mode PendingModeChange sends.
+    int RequestedModeIndex = 0;
 };
 
 }  // namespace tarvik

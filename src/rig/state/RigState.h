@@ -1,8 +1,10 @@
 #pragma once
 
+#include "rig/RigModelId.h"
 #include "rig/state/TuneTarget.h"
 
 #include <QString>
+#include <cstdint>
 
 namespace tarvik {
 
@@ -21,6 +23,32 @@ struct RigState {
 
     int BadFrequencyCount = 0;
     bool FreqOutOfRange = false;
+
+    // The model RigType was last parsed into (see CurrentRig).
+    QString ParsedRigType = QStringLiteral("Not set");
+    RigModelId Model = RigModelId::NotSet;
+
+    // Frequency state of the conversions and the read-back.
+    Frequency TuningFrequency = 0;     // base of the tuning keys and drags
+    QString FreqDigits;                // eight digits for the command encodings
+    Frequency LastShownFrequency = 0;  // last value given to FreqToDisplayText
+    bool XvtrBaseEditing = false;      // the transverter base box is being edited
+    QString CurrentModeName;           // mode last read back or set
+    QString VR5000ModeLetter;          // "l", "u", "c", "a", "f" or "w"
+
+    // Tone command bytes filled by BuildToneCommand for SendToneCommand.
+    uint8_t ToneCode = 0;
+    uint8_t ToneBcdHigh = 0;
+    uint8_t ToneBcdLow = 0;
+    uint8_t ToneModeByte = 0;
+    bool SkipNextTxStatus = false;         // next TX status reads as receive
+    bool SmeterExtraDelayPending = false;  // next S-meter reading waits the extra delay
+
+    // The FT-450's tone and shift as its last good "IF" reply gave them.
+    QString RigToneNumber;
+    QString RigEncoder = QStringLiteral("0");
+    QString RigDecoder = QStringLiteral("0");
+    QString RigShift = QStringLiteral("0");
 };
 
 }  // namespace tarvik

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "rig/App.h"
+
+#include <cstdint>
+
+namespace tarvik {
+
+// The bottom layer of rig control: every CAT byte passes through here.
+
+// Processes pending window events, then sleeps: every wait of the program.
+void Pause(App& app, int ms);
+
+// Sets P1 to P4 of CmdBytes to 0; the opcode byte keeps its value.
+void ClearCommandBytes(App& app);
+
+// Sends CmdBytes with this opcode as one 5-byte frame. A port that does not
+// drain within its bound counts a time-out and sets CommError.
+void SendCommand(App& app, uint8_t opcode);
+
+// Reads a reply of exactly n bytes into ReplyBytes; a time-out sets CommError.
+void ReadReplyBytes(App& app, int n);
+
+// Writes a complete FT-450 text command (it ends with ";" already).
+void SendTextCommand(App& app, const QString& text);
+
+// Takes one ";"-terminated FT-450 reply into TextReply; false on a time-out,
+// a lone "?;" or a trapped error.
+bool ReceiveData(App& app);
+
+// One more time-out on lblTimeoutCount.
+void CountTimeout(App& app);
+
+// How long SendCommand waits for a frame to leave the port, in ms.
+int DrainBound(const QString& lineSettings);
+
+}  // namespace tarvik

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "rig/App.h"
+
+namespace tarvik {
+
+// Fills the tone bytes for the current model; false (nothing changed) when the
+// index is not one of the model's tones.
+bool BuildToneCommand(App& app, const QString& ctcss, const QString& enc, const QString& dec);
+// Sends the tone the last BuildToneCommand prepared, and shows it.
+void SendToneCommand(App& app);
+// Switches tone encoding and decoding off and zeroes the TuneTarget's tone.
+void SendToneOff(App& app);
+
+void ResetToneIndicators(App& app);
+// Shows the TuneTarget's tone setting; "Freq" for a tone the model's list lacks.
+void ShowToneIndicators(App& app);
+
+// Sends shift and offset where they differ from the last ones sent.
+void SetRepeaterShift(App& app);
+// The button of shift "0", "-" or "+" light green, the other two plain; other text changes nothing.
+void ShowShiftButtons(App& app, const QString& shift);
+
+// Key and unkey the transmitter by CAT.
+void PttOn(App& app);
+void PttOff(App& app);
+
+// The extra PTT port's chosen line or lines ("ExtraPttPortPins") to tx.
+void SetPttLines(App& app, bool tx);
+
+}  // namespace tarvik

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "support/sim/SimRadio.h"
+
+namespace tarvik::test {
+
+// FT-817, FT-857 and FT-897: BCD frames, a one-byte acknowledgement after every
+// command, 0x03 read-back of four BCD bytes and the mode.
+class Ft817Sim : public BinarySimRadio {
+public:
+    // The FT-857 and FT-897 carry the decoder's tone in P3 and P4 of the tone frame.
+    explicit Ft817Sim(bool toneBothHalves = false) : toneBothHalves_(toneBothHalves) {}
+    uint8_t ackByte = 0x00;
+
+protected:
+    QByteArray OnFrame(const CatFrame& f) override;
+    Frequency& Current() { return onB ? freqB : freq; }
+    uint8_t& CurrentMode() { return onB ? modeB : mode; }
+    bool acks_ = true;
+
+private:
+    bool toneBothHalves_;
+};
+
+// The FT-847: the family's frames with no acknowledgement, CAT on and off, and tone codes of its own.
+class Ft847Sim : public Ft817Sim {
+public:
+    Ft847Sim() { acks_ = false; }
+
+protected:
+    QByteArray OnFrame(const CatFrame& f) override;
+};
+
+// The FT-920, FT-1000MP and FRG-100 carry the frequency's BCD bytes in reverse
+// order; they share the frequency, mode and PTT frames and never acknowledge.
+class ReversedBcdSim : public BinarySimRadio {
+protected:
+    QByteArray OnFrame(const CatFrame& f) override;
+    // The reply to the status request 0x10 with this P4; empty when there is none.
+    virtual QByteArray Status(uint8_t p4) = 0;
+    // The model's own frames; false when not understood.
+    virtual bool OnOther(const CatFrame&) { return false; }
+    static Frequency FrameFrequency(const CatFrame& f);
+    bool hasVfoB_ = true;
+    bool hasPtt_ = true;
+};
+
+class Ft920Sim : public ReversedBcdSim {
+protected:
+    QByteArray Status(uint8_t p4) override;
+    bool OnOther(const CatFrame& f) override;
+    // The status byte of a mode set by code, bits as the radio reports them.
+    static uint8_t StatusByte(uint8_t code, bool narrow);
+};
+
+class Ft1000MpSim : public ReversedBcdSim {
+public:
+    uint8_t filters = 0;  // status byte 8 without the mode flag: bits 4-6 8.2 MHz, bits 0-2 455 kHz
+
+protected:
+    QByteArray Status(uint8_t p4) override;
+};
+
+class Frg100Sim : public ReversedBcdSim {
+public:
+    Frg100Sim()
+    {
+        hasVfoB_ = false;
+        hasPtt_ = false;
+    }
+
+protected:
+    QByteArray Status(uint8_t p4) override;
+};
+
+// The VR-5000: binary frequency, mode with a step code, main and sub receivers; it never answers.
+class Vr5000Sim : public BinarySimRadio {
+public:
+    uint8_t step = 0;
+    uint8_t stepB = 0;
+
+protected:
+    QByteArray OnFrame(const CatFrame& f) override;
+};
+
+}  // namespace tarvik::test

@@ -1,0 +1,96 @@
+#include "support/sim/Ft450Sim.h"
+
+#include <QRegularExpression>
+
+namespace tarvik::test {
+
+Ft450Sim::Ft450Sim()
+{
+    freq = freqB = 1425000;
+    mode = modeB = '2';
+}
+
+QString Ft450Sim::IfReply() const
+{
+    const Frequency f = onB ? freqB : freq;
+    const char shiftChar = shift > 0 ? '1' : shift < 0 ? '2' : '0';
+    return QStringLiteral("IF%1%2+000000%3%4%5%6%7;")
+        .arg(memoryChannel, 3, 10, QLatin1Char('0'))
+        .arg(static_cast<qint64>(f) * 10, 8, 10, QLatin1Char('0'))
+        .arg(QChar(onB ? modeB : mode))
+        .arg(vfoOrMemory)
+        .arg(toneMode)
+        .arg(toneTx, 2, 10, QLatin1Char('0'))
+        .arg(QLatin1Char(shiftChar));
+}
+
+QString Ft450Sim::OnCommand(const QString& command)
+{
+    static const QString kRefused = QStringLiteral("?;");
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^([A-Z]{2})([0-9A-Z]*);$")).match(command);
+    if (!m.hasMatch()) {
+        ++unknown;
+        return kRefused;
+    }
+    const QString name = m.captured(1);
+    const QString arg = m.captured(2);
+    auto understood = [&](const QString& line) {
+        log << line;
+        return QString();
+    };
+    if (name == QLatin1String("ID") && arg.isEmpty())
+        return QStringLiteral("ID") + identity + QLatin1Char(';');
+    if (name == QLatin1String("IF") && arg.isEmpty())
+        return IfReply();
+    if (name == QLatin1String("AI") && (arg == QLatin1String("0") || arg == QLatin1String("1"))) {
+        autoInformation = arg == QLatin1String("1");
+        return understood(QStringLiteral("ai ") + arg);
+    }
+    if (name == QLatin1String("VS") && (arg == QLatin1String("0") || arg == QLatin1String("1"))) {
+        onB = arg == QLatin1String("1");
+        return understood(QStringLiteral("vfo ") + (onB ? 'B' : 'A'));
+    }
+    if ((name == QLatin1String("FA") || name == QLatin1String("FB")) && arg.size() == 8) {
+        const qint64 hz = arg.toLongLong();
+        if (hz < 30000 || hz > 60000000)
+            return kRefused;
+        (name == QLatin1String("FA") ? freq : freqB) = static_cast<Frequency>(hz / 10);
+        return understood(QStringLiteral("freq %1 %2").arg(name[1]).arg(hz / 10));
+    }
+    if (name == QLatin1String("MD") && arg.size() == 2 && arg[0] == QLatin1Char('0') &&
+        QStringLiteral("123456789BC").contains(arg[1])) {
+        (onB ? modeB : mode) = static_cast<uint8_t>(arg[1].unicode());
+        return understood(QStringLiteral("mode ") + arg[1]);
+    }
+    if (name == QLatin1String("CN") && arg.size() == 3 && arg[0] == QLatin1Char('0') &&
+        arg.mid(1).toInt() <= 49) {
+        toneTx = toneRx = arg.mid(1).toInt();
+        return understood(QStringLiteral("tone %1").arg(toneTx));
+    }
+    if (name == QLatin1String("CT") && arg.size() == 2 && arg[0] == QLatin1Char('0') &&
+        arg[1] <= QLatin1Char('3')) {
+        toneMode = arg[1].unicode() - '0';
+        return understood(QStringLiteral("tone mode %1").arg(toneMode));
+    }
+    if (name == QLatin1String("OS") && arg.size() == 2 && arg[0] == QLatin1Char('0') &&
+        arg[1] <= QLatin1Char('2')) {
+        // Repeater shift exists only in FM.
+        if (!InFm())
+            return kRefused;
+        shift = arg[1] == QLatin1Char('1') ? 1 : arg[1] == QLatin1Char('2') ? -1 : 0;
+        return understood(QStringLiteral("shift %1").arg(shift));
+    }
+    if (name == QLatin1String("EX") && arg.size() == 6 && arg.startsWith(QLatin1String("050"))) {
+        offset = arg.mid(3).toInt() * 10000;
+        return understood(QStringLiteral("offset %1").arg(offset));
+    }
+    if (name == QLatin1String("TX") && (arg == QLatin1String("0") || arg == QLatin1String("1"))) {
+        transmitting = arg == QLatin1String("1");
+        return understood(transmitting ? QStringLiteral("ptt on") : QStringLiteral("ptt off"));
+    }
+    ++unknown;
+    return kRefused;
+}
+
+}  // namespace tarvik::test

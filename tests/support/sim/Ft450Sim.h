@@ -1,0 +1,26 @@
+#pragma once
+
+#include "support/sim/SimRadio.h"
+
+namespace tarvik::test {
+
+// The FT-450: ";"-terminated text commands; set commands are silent, a
+// refused one is answered "?;", queries are answered with their own prefix.
+class Ft450Sim : public TextSimRadio {
+public:
+    Ft450Sim();
+
+    QString identity = QStringLiteral("0241");
+    int memoryChannel = 1;
+    QChar vfoOrMemory = QLatin1Char('0');  // "0" VFO, "1" memory, "2" M-Tune, "3" QMB
+    bool autoInformation = true;
+
+    // The reply to "IF;" as the radio's state gives it.
+    QString IfReply() const;
+
+protected:
+    QString OnCommand(const QString& command) override;
+    bool InFm() const { return mode == '4' || mode == 'B'; }
+};
+
+}  // namespace tarvik::test

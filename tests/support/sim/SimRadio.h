@@ -1,0 +1,100 @@
+#pragma once
+
+#include "rig/RigModelId.h"
+#include "rig/state/LinkState.h"
+#include "rig/state/TuneTarget.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace tarvik::test {
+
+// How the simulated radio answers, for the time-out and resynchronisation paths.
+enum class Answer {
+    Normal,
+    Silent,   // says nothing
+    Late,     // answers after latePasses pauses of the program
+    Short,    // leaves out the last shortBy bytes
+    Twice,    // says everything twice
+    Garbage,  // says garbage of the same length (or the bytes set in garbage)
+};
+
+// A radio in memory: it reads what the program sends, keeps its state and
+// answers as the radio does. Each protocol family derives from BinarySimRadio
+// or TextSimRadio; later features add cases to their command switches.
+class SimRadio {
+public:
+    virtual ~SimRadio() = default;
+
+    struct Delivery {
+        int afterPasses = 0;  // 0: at once
+        QByteArray bytes;
+    };
+    // Bytes the program wrote in; what the radio says back, shaped by the answer mode.
+    QList<Delivery> Hear(const QByteArray& bytes);
+    // The same without the answer mode, for a transport of its own (the pty tool).
+    QByteArray Respond(const QByteArray& bytes);
+
+    // Radio state, in the program's units: 10 Hz, modes as the radio codes them.
+    Frequency freq = 14500000;   // VFO A or main receiver
+    Frequency freqB = 14500000;  // VFO B or sub receiver
+    uint8_t mode = 0;
+    uint8_t modeB = 0;
+    bool onB = false;  // VFO B or the sub receiver in use
+    bool split = false;
+    bool transmitting = false;
+    int shift = 0;         // -1 minus, 0 simplex, +1 plus
+    Frequency offset = 0;  // 10 Hz units
+    int toneMode = 0;      // as the radio codes it
+    int toneTx = 0;        // as the radio codes it (tenths of Hz, tone number or code)
+    int toneRx = 0;
+    bool catOn = false;
+    bool narrow = false;
+
+    // What it understood, one line a command ("freq 14557500"), and what it did not.
+    QStringList log;
+    int unknown = 0;
+
+    Answer answer = Answer::Normal;
+    int latePasses = 30;
+    int shortBy = 1;
+    QByteArray garbage;    // empty: every reply byte XOR 0xA5
+    int answersLeft = -1;  // how many replies the answer mode applies to; -1 all
+
+protected:
+    void SetCatOn(bool on)
+    {
+        catOn = on;
+        log << (on ? QStringLiteral("cat on") : QStringLiteral("cat off"));
+    }
+    // Takes every complete command out of pending and returns the replies.
+    virtual QByteArray Take(QByteArray& pending) = 0;
+
+private:
+    QByteArray pending_;
+};
+
+// Five-byte frames [P1 P2 P3 P4 opcode].
+class BinarySimRadio : public SimRadio {
+protected:
+    QByteArray Take(QByteArray& pending) override;
+    virtual QByteArray OnFrame(const CatFrame& f) = 0;
+};
+
+// ";"-terminated text commands.
+class TextSimRadio : public SimRadio {
+protected:
+    QByteArray Take(QByteArray& pending) override;
+    virtual QString OnCommand(const QString& command) = 0;
+};
+
+// Packed BCD, most significant digits first, as the radios use it.
+Frequency BcdValue(const uint8_t* bytes, int count);
+void PutBcd(uint8_t* bytes, int count, int64_t value);
+
+std::unique_ptr<SimRadio> MakeSimRadio(RigModelId model);
+
+}  // namespace tarvik::test

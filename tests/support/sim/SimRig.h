@@ -1,0 +1,38 @@
+#pragma once
+
+#include "support/TestApp.h"
+#include "support/sim/BinarySims.h"
+#include "support/sim/Ft450Sim.h"
+
+namespace tarvik::test {
+
+// Lets the radio answer every write on the fake port; late answers arrive
+// inside a later pause of the program.
+void AttachSim(SimRadio& sim, FakeSerialPort& port, FakeEventPump& pump);
+
+// Frames in hex ("08 00 00 00 07") and what was read back ("< 00"), in order.
+QStringList BinaryWire(const FakeSerialPort& port);
+// Text commands and replies ("IF;", "< IF...;"), in order.
+QStringList TextWire(const FakeSerialPort& port);
+QString Hex(const QByteArray& bytes);
+
+// A fresh program, connected (port open, On/Off ticked) to a simulated radio.
+struct SimRig {
+    explicit SimRig(RigModelId model);
+
+    template <class T>
+    T& Sim()
+    {
+        return dynamic_cast<T&>(*sim);
+    }
+    QStringList Wire() const { return BinaryWire(t.cat); }
+    QStringList Text() const { return TextWire(t.cat); }
+    void ClearWire();
+
+    TestApp t;
+    std::unique_ptr<SimRadio> sim;
+    App& app = t.app;
+    ProgramState& st = t.st;
+};
+
+}  // namespace tarvik::test
