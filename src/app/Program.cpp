@@ -1,6 +1,8 @@
 #include "app/Program.h"
 
+#include "app/AppServices.h"
 #include "mainwindow/Form1Window.h"
+#include "platform/qt/QtAudio.h"
 #include "platform/qt/QtDesktop.h"
 #include "platform/qt/QtPrinter.h"
 #include "platform/qt/QtSerialPort.h"
@@ -25,6 +27,8 @@ int RunProgram(QApplication& qapp)
     QtLauncher launcher;
     QtScreenInfo screen;
     QtPrinter printer;
+    QtAudioInput audio;
+    QtAudioOutput audioOut;
 
     Platform pf;
     pf.cat = &cat;
@@ -39,13 +43,16 @@ int RunProgram(QApplication& qapp)
     pf.launcher = &launcher;
     pf.screen = &screen;
     pf.printer = &printer;
+    pf.audio = &audio;
+    pf.audioOut = &audioOut;
 
     ProgramState st;
-    Services up;
+    AppServices up;
     App app{st, pf, up};
 
     st.form1.caption = QStringLiteral(" TARVIK");
     Form1Window form1(app);
+    up.Attach(app, &form1);
     pump.AddBeforeProcess([&form1] { form1.Paint(); });
     form1.Paint();
     form1.show();

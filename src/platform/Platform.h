@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/AudioInput.h"
 #include "platform/Desktop.h"
 #include "platform/EventPump.h"
 #include "platform/Printer.h"
@@ -24,6 +25,8 @@ struct Platform {
     Launcher* launcher = nullptr;
     ScreenInfo* screen = nullptr;
     Printer* printer = nullptr;
+    AudioInput* audio = nullptr;
+    AudioOutput* audioOut = nullptr;
 };
 
 }  // namespace tarvik

@@ -7,6 +7,7 @@
 #include "rig/state/LinkState.h"
 #include "rig/state/MainWindowState.h"
 #include "rig/state/Requests.h"
+#include "rig/state/RecorderState.h"
 #include "rig/state/RigState.h"
 #include "rig/state/ScanState.h"
 #include "rig/state/ScreenState.h"
@@ -34,6 +35,7 @@ struct ProgramState {
     ScreenState screen;
     MainWindowState main;
     Form1Controls form1;
+    RecorderState recorder;
 };
 
 }  // namespace tarvik

@@ -41,6 +41,15 @@ public:
     virtual void StopSpectrum() {}
     // A CAT exchange has ended: a close that arrived meanwhile is carried out now.
     virtual void CloseIfRequested() {}
+    // The recorder window: loaded (its load procedure run) unless it is
+    // loaded already; shown; unloaded (its unload procedure run).
+    virtual void LoadRecorder() {}
+    virtual void ShowRecorder() {}
+    virtual void UnloadRecorder() {}
+    // The tool-window fit (settings): scales a window and its controls as it
+    // loads, by the screen width over DesignWidthPx. Called only when
+    // "ScreenSize" is not "None".
+    virtual void FitToolWindow(FormShape& /*window*/) {}
 };
 
 }  // namespace tarvik

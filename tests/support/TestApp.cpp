@@ -16,6 +16,8 @@ TestApp::TestApp()
     pf.launcher = &launcher;
     pf.screen = &screen;
     pf.printer = &printer;
+    pf.audio = &audio;
+    pf.audioOut = &audioOut;
 }
 
 }  // namespace tarvik::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rig/App.h"
+#include "support/FakeAudio.h"
 #include "support/FakePlatform.h"
 #include "support/FakePrinter.h"
 #include "support/FakeSerialPort.h"
@@ -8,6 +9,7 @@
 #include "support/QtPrinters.h"
 
 #include <QStringList>
+#include <functional>
 
 namespace tarvik::test {
 
@@ -37,10 +39,26 @@ public:
     void ShowConverter() override { calls << QStringLiteral("ShowConverter"); }
     void ShowAboutBox() override { calls << QStringLiteral("ShowAboutBox"); }
     void ShowMessageList() override { calls << QStringLiteral("ShowMessageList"); }
+    void LoadRecorder() override
+    {
+        calls << QStringLiteral("LoadRecorder");
+        if (loadRecorder)
+            loadRecorder();
+    }
+    void ShowRecorder() override { calls << QStringLiteral("ShowRecorder"); }
+    void UnloadRecorder() override
+    {
+        calls << QStringLiteral("UnloadRecorder");
+        if (unloadRecorder)
+            unloadRecorder();
+    }
 
     QStringList calls;
     QStringList messages;
     bool gridLoaded = false;
+    // What the recorder window would do when it loads or unloads.
+    std::function<void()> loadRecorder;
+    std::function<void()> unloadRecorder;
 };
 
 // A whole program's worth of fakes and a fresh state: `TestApp t;` then use t.app.
@@ -61,6 +79,8 @@ struct TestApp {
     FakeLauncher launcher;
     FakeScreen screen;
     FakePrinter printer;
+    FakeAudioInput audio;
+    FakeAudioOutput audioOut;
 
     Platform pf;
     ProgramState st;

@@ -17,6 +17,7 @@ struct Requests {
     bool PendingPttOn = false;
     bool PendingPttOff = false;
     bool PendingXBand = false;
+    bool PendingOpenRecorder = false;
 
     // A tick is running; a tick entered meanwhile returns at once.
     bool InTick = false;

@@ -1,0 +1,74 @@
+#include "mainwindow/RecordWindow.h"
+#include "support/TestApp.h"
+
+#include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace tarvik;
+using tarvik::test::TestApp;
+
+namespace {
+
+template <class W>
+W* Child(QWidget* w, const char* name)
+{
+    W* c = w->findChild<W*>(QString::fromLatin1(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+}  // namespace
+
+TEST(RecordWindow, ShowsTheDesignAndHandsClicksToItsLogic)
+{
+    TestApp t;
+    t.audio.devices = {"Built-in Audio", "USB Audio CODEC"};
+    RecordWindowHost host;
+    host.Attach(t.app, nullptr);
+    t.up.unloadRecorder = [&host] { host.Unload(); };
+    host.Load();
+    RecordWindow* w = host.Window();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), " TARVIK - Recorder");
+
+    auto* combo = Child<QComboBox>(w, "Combo2");
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->currentText(), "Built-in Audio");
+    EXPECT_EQ(combo->toolTip(), " Select sound card (if got more than one) ");
+    EXPECT_EQ(Child<QRadioButton>(w, "optFreq_2")->toolTip(), " Highest quality, largest file size ");
+    EXPECT_EQ(Child<QRadioButton>(w, "optBits_0")->text(), "8 bit");
+    EXPECT_TRUE(Child<QCheckBox>(w, "chkSquelch")->isChecked());
+    EXPECT_EQ(Child<QPushButton>(w, "recSave")->toolTip(), " Save the recording to disk ");
+    EXPECT_EQ(Child<QPushButton>(w, "cmdVolume")->text(), "Volume");
+
+    // The operator picks the second card, 44100 Hz and 16 bit, and records.
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    Child<QRadioButton>(w, "optFreq_2")->click();
+    Child<QRadioButton>(w, "optBits_1")->click();
+    EXPECT_TRUE(Child<QRadioButton>(w, "optFreq_2")->isChecked());
+    EXPECT_FALSE(Child<QRadioButton>(w, "optFreq_0")->isChecked());
+    Child<QCheckBox>(w, "chkSquelch")->click();
+    EXPECT_EQ(t.st.recorder.frmRecord.chkSquelch.value, 0);
+    Child<QPushButton>(w, "MMControl2Record")->click();
+    EXPECT_EQ(t.audio.calls.mid(1), (QStringList{"open 1 44100/16", "start"}));
+    EXPECT_FALSE(Child<QPushButton>(w, "MMControl2Record")->isEnabled());
+    Child<QPushButton>(w, "cmdPlayer")->click();
+    EXPECT_EQ(t.launcher.programs, QStringList{"SndRec32.exe"});
+
+    host.Show();
+    EXPECT_TRUE(w->isVisible());
+    // The close box is the Close button: the window unloads and goes.
+    QCloseEvent close;
+    QCoreApplication::sendEvent(w, &close);
+    EXPECT_FALSE(t.st.recorder.RecorderShown);
+    EXPECT_FALSE(t.audio.capturing);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(host.Window(), nullptr);
+}
