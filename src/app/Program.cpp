@@ -53,6 +53,7 @@ int RunProgram(QApplication& qapp)
     st.form1.caption = QStringLiteral(" TARVIK");
     Form1Window form1(app);
     up.Attach(app, &form1);
+    HookRecorderButtons(form1, app);
     pump.AddBeforeProcess([&form1] { form1.Paint(); });
     form1.Paint();
     form1.show();

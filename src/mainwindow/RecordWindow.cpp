@@ -1,5 +1,7 @@
 #include "mainwindow/RecordWindow.h"
 
+#include "mainwindow/Form1Window.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -150,6 +152,12 @@ void RecordWindowHost::Unload()
 {
     if (window_)
         window_->Unload();
+}
+
+void HookRecorderButtons(Form1Window& form1, App& app)
+{
+    form1.OnClick(app.st.form1.cmdRecord, [&app] { cmdRecord_Click(app); });
+    form1.OnClick(app.st.form1.cmdVolume, [&app] { StartVolumeControl(app); });
 }
 
 }  // namespace tarvik

@@ -12,6 +12,8 @@
 
 namespace tarvik {
 
+class Form1Window;
+
 // The recorder window frmRecord: paints st.recorder.frmRecord and hands clicks
 // to its logic. Made anew on each load, so it is fitted to the screen once.
 class RecordWindow : public QWidget {
@@ -64,5 +66,8 @@ private:
     QWidget* mainWindow_ = nullptr;
     QPointer<RecordWindow> window_;
 };
+
+// Hooks the main window's "Record" and "Volume" buttons.
+void HookRecorderButtons(Form1Window& form1, App& app);
 
 }  // namespace tarvik

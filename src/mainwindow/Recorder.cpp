@@ -134,6 +134,11 @@ void PauseRecordingBySquelch(App& app)
         audio.Pause();
 }
 
+void StartVolumeControl(App& app)
+{
+    StartHelper(app, QStringLiteral("SndVol32.exe"), QStringLiteral("pavucontrol"));
+}
+
 int SetWaveFormat(App& app)
 {
     RecorderState& rec = app.st.recorder;
@@ -207,7 +212,7 @@ void RecorderForm::cmdPlayer_Click()
 
 void RecorderForm::cmdVolume_Click()
 {
-    StartHelper(app_, QStringLiteral("SndVol32.exe"), QStringLiteral("pavucontrol"));
+    StartVolumeControl(app_);
 }
 
 template <std::size_t N>

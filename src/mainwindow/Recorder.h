@@ -17,6 +17,9 @@ void OpenRecorder(App& app);
 // opens" ticked, the recording runs only while the squelch indicator shows a
 // signal (lblSQL white).
 void PauseRecordingBySquelch(App& app);
+// Starts the system's volume control ("SndVol32.exe", else "pavucontrol");
+// a failed start is ignored.
+void StartVolumeControl(App& app);
 // Sets the wave values from the window's options; returns the data rate in
 // kilobytes per second.
 int SetWaveFormat(App& app);

@@ -1,3 +1,4 @@
+#include "mainwindow/Form1Window.h"
 #include "mainwindow/RecordWindow.h"
 #include "support/TestApp.h"
 
@@ -71,4 +72,39 @@ TEST(RecordWindow, ShowsTheDesignAndHandsClicksToItsLogic)
     EXPECT_FALSE(t.audio.capturing);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(host.Window(), nullptr);
+}
+
+TEST(RecordWindow, TheMainWindowsRecordAndVolumeButtonsAreHooked)
+{
+    TestApp t;
+    Form1Window form1(t.app);
+    HookRecorderButtons(form1, t.app);
+    t.st.form1.chkOnOff.value = 1;
+    form1.Paint();
+    qobject_cast<QPushButton*>(form1.Widget(QStringLiteral("cmdRecord")))->click();
+    EXPECT_TRUE(t.st.req.PendingOpenRecorder);
+    t.launcher.result = false;
+    qobject_cast<QPushButton*>(form1.Widget(QStringLiteral("cmdVolume")))->click();
+    EXPECT_EQ(t.launcher.programs, (QStringList{"SndVol32.exe", "pavucontrol"}));
+}
+
+TEST(RecordWindow, IsFittedToTheScreenWithEveryControlUnlessTheSizeIsNone)
+{
+    struct Case {
+        const char* screenSize;
+        bool device;
+        bool fitted;
+    };
+    for (const Case c : {Case{"Small", true, true}, Case{"None", true, false}, Case{"Large", false, false}}) {
+        TestApp t;
+        t.st.cfg.ScreenSize = QString::fromLatin1(c.screenSize);
+        if (!c.device)
+            t.audio.devices.clear();
+        RecordWindow w(t.app, nullptr);
+        EXPECT_EQ(t.up.calls.contains("FitToolWindow"), c.fitted) << c.screenSize;
+        if (c.fitted) {
+            ASSERT_EQ(t.up.fitted, &w.Shape());
+            EXPECT_EQ(w.Shape().ControlCount(), 19);
+        }
+    }
 }

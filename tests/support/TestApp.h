@@ -46,6 +46,11 @@ public:
             loadRecorder();
     }
     void ShowRecorder() override { calls << QStringLiteral("ShowRecorder"); }
+    void FitToolWindow(FormShape& window) override
+    {
+        calls << QStringLiteral("FitToolWindow");
+        fitted = &window;
+    }
     void UnloadRecorder() override
     {
         calls << QStringLiteral("UnloadRecorder");
@@ -59,6 +64,7 @@ public:
     // What the recorder window would do when it loads or unloads.
     std::function<void()> loadRecorder;
     std::function<void()> unloadRecorder;
+    FormShape* fitted = nullptr;  // the last window fitted to the screen
 };
 
 // A whole program's worth of fakes and a fresh state: `TestApp t;` then use t.app.
