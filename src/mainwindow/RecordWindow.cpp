@@ -31,7 +31,10 @@ RecordWindow::RecordWindow(App& app, QWidget* mainWindow)
         app_.up.FitToolWindow(shape_);
     Paint();
     painter_.setInterval(50);
-    connect(&painter_, &QTimer::timeout, this, [this] { Paint(); });
+    connect(&painter_, &QTimer::timeout, this, [this] {
+        logic_.ShowPendingError();
+        Paint();
+    });
     painter_.start();
 }
 

@@ -415,6 +415,19 @@ void RecorderForm::CaptureEnded(AudioError error)
     UpdateTransport();
     if (recording_ && recording_->Failure() != AudioError::None)
         error = recording_->Failure();
+    pendingError_ = error;
+    ShowPendingError();
+}
+
+void RecorderForm::ShowPendingError()
+{
+    // Capture ends on its own whenever events are processed, also inside a
+    // tick's waits; a box held open there would hold up the tick, and with it
+    // a PTT release, until the operator answers.
+    if (pendingError_ == AudioError::None || app_.st.req.InTick || saving_)
+        return;
+    const AudioError error = pendingError_;
+    pendingError_ = AudioError::None;
     Show(error);
 }
 

@@ -62,6 +62,9 @@ public:
     // The control's end of a recording that stopped by itself.
     void MMControl2_NextClick();
 
+    // Shows the failure of a capture that ended by itself, once no tick runs.
+    void ShowPendingError();
+
     // A save is writing; every handler refuses meanwhile.
     bool Saving() const { return saving_; }
     bool HasRecording() const { return recording_ != nullptr; }
@@ -86,6 +89,7 @@ private:
     WaveFormat capturedFormat_;
     qint64 playPosition_ = 0;
     bool saving_ = false;
+    AudioError pendingError_ = AudioError::None;
 };
 
 }  // namespace tarvik

@@ -490,3 +490,19 @@ TEST_F(Recorder, TheHelperProgramsAreTriedByTheirWindowsNamesFirst)
               (QStringList{"SndRec32.exe", "gnome-sound-recorder", "SndVol32.exe", "pavucontrol"}));
     EXPECT_TRUE(t.prompter.boxes.isEmpty());
 }
+
+TEST_F(Recorder, ACaptureEndingInsideATickIsReportedAfterTheTick)
+{
+    Open();
+    form->recOpen_Click();
+    form->MMControl2_RecordClick();
+    t.st.req.InTick = true;
+    t.audio.Lose();
+    EXPECT_FALSE(t.st.recorder.RecordingArmed);
+    form->ShowPendingError();
+    EXPECT_TRUE(t.prompter.boxes.isEmpty());
+    t.st.req.InTick = false;
+    form->ShowPendingError();
+    form->ShowPendingError();
+    EXPECT_EQ(t.prompter.Texts(), QStringList{"The sound input device is not available RC=2"});
+}

@@ -99,7 +99,9 @@ QString QtFileDialogs::SaveFile(const QString& title, const QString& folder, con
                                 const QString& fileName)
 {
     const QString start = fileName.isEmpty() ? folder : QDir(folder).filePath(fileName);
-    return QFileDialog::getSaveFileName(nullptr, title, start, QtFilter(filter));
+    // The program asks itself before it replaces a file, after it has added the extension.
+    return QFileDialog::getSaveFileName(nullptr, title, start, QtFilter(filter), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 QString QtFileDialogs::BrowseForFolder(const QString& title)
