@@ -2,6 +2,7 @@
 
 #include "rig/App.h"
 #include "support/FakeAudio.h"
+#include "support/FakeFormShape.h"
 #include "support/FakePlatform.h"
 #include "support/FakePrinter.h"
 #include "support/FakeSerialPort.h"
@@ -57,6 +58,7 @@ public:
         if (unloadRecorder)
             unloadRecorder();
     }
+    FormShape* Form1Shape() override { return &form1; }
 
     QStringList calls;
     QStringList messages;
@@ -65,6 +67,7 @@ public:
     std::function<void()> loadRecorder;
     std::function<void()> unloadRecorder;
     FormShape* fitted = nullptr;  // the last window fitted to the screen
+    FakeFormShape form1;  // the main window's place and controls
 };
 
 // A whole program's worth of fakes and a fresh state: `TestApp t;` then use t.app.
