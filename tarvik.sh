@@ -65,9 +65,16 @@ stop_test_sound_server() {
     local dir=$1
     [ -d "$dir" ] || return 0
     if [ -f "$dir/pulse/pid" ]; then
-        kill "$(cat "$dir/pulse/pid")" 2>/dev/null || true
+        local pid tries=0
+        pid=$(cat "$dir/pulse/pid")
+        kill "$pid" 2>/dev/null || true
+        # It still writes its folder while it ends.
+        while kill -0 "$pid" 2>/dev/null && [ $tries -lt 50 ]; do
+            tries=$((tries + 1))
+            sleep 0.1
+        done
     fi
-    rm -rf "$dir"
+    rm -rf "$dir" || true
 }
 
 build() {

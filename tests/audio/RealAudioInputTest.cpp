@@ -15,7 +15,8 @@
 using namespace tarvik;
 
 // Records through Qt Multimedia from a PulseAudio pipe source: what the test
-// writes into the pipe must come out of the saved wave file byte for byte.
+// writes into the pipe must come out of the saved wave file byte for byte; the
+// take then plays to its end on the server's sink.
 // './tarvik.sh test' starts a private daemon with that source and names its
 // pipe in TARVIK_TEST_AUDIO_FIFO.
 TEST(RealAudioInput, TheSavedWaveHoldsTheSamplesWrittenIntoAPipeSource)
@@ -34,8 +35,10 @@ TEST(RealAudioInput, TheSavedWaveHoldsTheSamplesWrittenIntoAPipeSource)
         GTEST_SKIP() << "The PulseAudio server lists no TARVIK-test-pipe source: "
                      << names.join(", ").toStdString();
 
+    QtAudioOutput output;
     test::TestApp t;
     t.pf.audio = &audio;
+    t.pf.audioOut = &output;
     RecorderForm form(t.app);
     PcmStore* store = nullptr;
     form.NewStore = [&store] {
@@ -88,4 +91,18 @@ TEST(RealAudioInput, TheSavedWaveHoldsTheSamplesWrittenIntoAPipeSource)
     const QByteArray file = saved.readAll();
     EXPECT_EQ(file.left(44), WaveHeader(22050, 16, samples.size()));
     EXPECT_TRUE(file.mid(44) == samples) << "the recorded samples differ from those written";
+
+    // Played back on the server's sink, the take runs to its end.
+    ASSERT_TRUE(output.Available());
+    form.MMControl2_PlayClick();
+    ASSERT_TRUE(output.IsPlaying());
+    clock.restart();
+    while (output.IsPlaying() && clock.elapsed() < 5000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    EXPECT_FALSE(output.IsPlaying()) << "still playing after " << clock.elapsed() << " ms";
+    EXPECT_TRUE(t.prompter.Texts().isEmpty()) << t.prompter.Texts().join("; ").toStdString();
+    form.MMControl2_PlayClick();  // at the end, Play starts nothing until Rewind
+    EXPECT_FALSE(output.IsPlaying());
 }

@@ -224,6 +224,8 @@ AudioError QtAudioOutput::Play(PcmSource* source, const WaveFormat& format, qint
         return AudioError::None;
     QAudioFormat f = ToQtFormat(format);
     auto sink = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), f);
+    // A short buffer, so that Stop and Pause act at once.
+    sink->setBufferSize(f.bytesForDuration(200000));
     auto reader = std::make_unique<PcmReader>(source, from);
     reader->open(QIODevice::ReadOnly);
     sink->start(reader.get());
