@@ -9,4 +9,9 @@ void LoadScanDefinitions(App& app, int scanSet);
 // Writes the scan range definitions of a set to section "Scanner".
 void SaveScanDefinitions(App& app, int scanSet);
 
+// A scan step text as a Frequency: with the decimal mark it is MHz-style text
+// read as kHz ("12.5" gives 1250), without it kHz ("25" gives 2500); -1 when
+// it is no number.
+Frequency ScanStepFromText(App& app, const QString& step, bool quiet);
+
 }  // namespace tarvik

@@ -72,42 +72,63 @@ QString MhzText(QChar sep, int64_t f, bool display)
 
 }  // namespace
 
-Frequency StrToFreq(App& app, const QString& text, bool quiet)
+namespace {
+
+enum class FreqTextResult { Ok, NotNumeric, Unconvertible };
+
+FreqTextResult ParseFreqText(QChar sep, const QString& text, Frequency& out)
 {
     const QString t = text.trimmed();
-    const QChar sep = app.st.app.DecimalSeparator;
-    auto box = [&](const QString& message) {
-        app.pf.prompter->MsgBox(message, MsgButtons::Ok, MsgIcon::None, app.st.app.Title);
-        return Frequency(-1);
-    };
-    if (!IsNumericText(t, sep)) {
-        if (!quiet)
-            box(QStringLiteral("Not a numeric number"));
-        return -1;
-    }
+    if (!IsNumericText(t, sep))
+        return FreqTextResult::NotNumeric;
     const bool negative = t.startsWith(QLatin1Char('-'));
     const QStringView body =
         (t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+')) ? QStringView(t).mid(1) : QStringView(t);
-    const QString failure = QStringLiteral("Error converting from string ") + text;
     const qsizetype p = body.indexOf(sep);
     int64_t value = 0;
     if (p < 0) {
         const auto khz = DigitsValue(body);
         if (!khz)
-            return box(failure);
+            return FreqTextResult::Unconvertible;
         value = *khz * 100;
     } else {
         const QStringView fraction = body.mid(p + 1);
         const auto whole = DigitsValue(body.left(p));
         if (fraction.isEmpty() || !whole)
-            return box(failure);
+            return FreqTextResult::Unconvertible;
         // Decimals beyond the fifth are cut, not rounded.
         const QString five = fraction.left(5).toString().leftJustified(5, QLatin1Char('0'));
         value = *whole * 100000 + five.toLongLong();
     }
     if (value > std::numeric_limits<int32_t>::max())
-        return box(failure);
-    return static_cast<Frequency>(negative ? -value : value);
+        return FreqTextResult::Unconvertible;
+    out = static_cast<Frequency>(negative ? -value : value);
+    return FreqTextResult::Ok;
+}
+
+}  // namespace
+
+std::optional<Frequency> FreqFromText(QChar separator, const QString& text)
+{
+    Frequency f = 0;
+    if (ParseFreqText(separator, text, f) != FreqTextResult::Ok)
+        return std::nullopt;
+    return f;
+}
+
+Frequency StrToFreq(App& app, const QString& text, bool quiet)
+{
+    Frequency f = -1;
+    const FreqTextResult r = ParseFreqText(app.st.app.DecimalSeparator, text, f);
+    if (r == FreqTextResult::Ok)
+        return f;
+    if (r == FreqTextResult::Unconvertible || !quiet) {
+        const QString message = r == FreqTextResult::NotNumeric
+                                    ? QStringLiteral("Not a numeric number")
+                                    : QStringLiteral("Error converting from string ") + text;
+        app.pf.prompter->MsgBox(message, MsgButtons::Ok, MsgIcon::None, app.st.app.Title);
+    }
+    return -1;
 }
 
 QString FreqToText(App& app, int64_t f)

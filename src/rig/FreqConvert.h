@@ -3,6 +3,7 @@
 #include "rig/App.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace tarvik {
 
@@ -13,6 +14,8 @@ int64_t DivRoundHalfEven(int64_t a, int64_t b);
 // -1 for text that is not a number ("Not a numeric number" unless quiet) and
 // for text that cannot be converted ("Error converting from string ...").
 Frequency StrToFreq(App& app, const QString& text, bool quiet = false);
+// The same conversion without any message: nothing for text that gives no frequency.
+std::optional<Frequency> FreqFromText(QChar separator, const QString& text);
 
 // MHz with five decimals: 14500000 gives "145.00000".
 QString FreqToText(App& app, int64_t f);

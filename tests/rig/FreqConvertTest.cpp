@@ -34,6 +34,7 @@ TEST(StrToFreq, ReadsMhzWithTheSeparatorAndKhzWithout)
         TestApp t;
         EXPECT_EQ(StrToFreq(t.app, QString::fromLatin1(c.text)), c.result) << c.text;
         EXPECT_TRUE(t.prompter.boxes.isEmpty()) << c.text;
+        EXPECT_EQ(FreqFromText(QLatin1Char('.'), QString::fromLatin1(c.text)), c.result) << c.text;
     }
 }
 
@@ -61,6 +62,7 @@ TEST(StrToFreq, RefusesTextThatIsNoNumberOrDoesNotConvert)
     for (const Case& c : cases) {
         TestApp t;
         EXPECT_EQ(StrToFreq(t.app, QString::fromLatin1(c.text), c.quiet), -1) << c.text;
+        EXPECT_EQ(FreqFromText(QLatin1Char('.'), QString::fromLatin1(c.text)), std::nullopt) << c.text;
         const QStringList expected = *c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList{};
         EXPECT_EQ(t.prompter.Texts(), expected) << c.text;
         for (const MsgBoxCall& b : t.prompter.boxes) {

@@ -47,6 +47,11 @@ public:
             loadRecorder();
     }
     void ShowRecorder() override { calls << QStringLiteral("ShowRecorder"); }
+    void FitToolWindow(FormShape& window) override
+    {
+        calls << QStringLiteral("FitToolWindow");
+        fitted = &window;
+    }
     void UnloadRecorder() override
     {
         calls << QStringLiteral("UnloadRecorder");
@@ -61,6 +66,7 @@ public:
     // What the recorder window would do when it loads or unloads.
     std::function<void()> loadRecorder;
     std::function<void()> unloadRecorder;
+    FormShape* fitted = nullptr;  // the last window fitted to the screen
     FakeFormShape form1;  // the main window's place and controls
 };
 
