@@ -1,0 +1,158 @@
+// tarvik-radiosim: runs a simulated radio on a pseudo-terminal and prints the
+// terminal's path on the first line of its output. Point the program at it with
+// TARVIK_COM<n>=<path>. It ends on SIGTERM or SIGINT, and with --watch-input
+// also when its standard input closes (the program that started it is gone).
+//
+//   tarvik-radiosim [--model FT817] [--freq 14525000] [--mode 08]
+//                   [--answer normal|silent|late|short|twice|garbage] [--late-ms 200] [--log]
+
+#include "rig/RigModel.h"
+#include "support/sim/SimRadio.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace tarvik;
+using namespace tarvik::test;
+
+namespace {
+
+bool WriteAll(int fd, const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication qapp(argc, argv);
+    QCommandLineParser args;
+    args.addHelpOption();
+    args.addOption({QStringLiteral("model"), QStringLiteral("Rig model, as RigType names it."), QStringLiteral("name"),
+                    QStringLiteral("FT817")});
+    args.addOption({QStringLiteral("freq"), QStringLiteral("Start frequency, 10 Hz units."), QStringLiteral("f")});
+    args.addOption({QStringLiteral("mode"), QStringLiteral("Start mode, as the radio codes it."), QStringLiteral("code")});
+    args.addOption({QStringLiteral("answer"), QStringLiteral("normal, silent, late, short, twice or garbage."),
+                    QStringLiteral("how"), QStringLiteral("normal")});
+    args.addOption({QStringLiteral("late-ms"), QStringLiteral("Delay of a late answer."), QStringLiteral("ms"),
+                    QStringLiteral("200")});
+    args.addOption({QStringLiteral("log"), QStringLiteral("Print every command understood on standard error.")});
+    args.addOption({QStringLiteral("watch-input"), QStringLiteral("End when standard input closes.")});
+    args.process(qapp);
+
+    const RigModelId model = ParseRigType(args.value(QStringLiteral("model")));
+    std::unique_ptr<SimRadio> sim = MakeSimRadio(model);
+    if (!sim) {
+        std::fprintf(stderr, "tarvik-radiosim: unknown model %s\n", qPrintable(args.value(QStringLiteral("model"))));
+        return 2;
+    }
+    if (args.isSet(QStringLiteral("freq")))
+        sim->freq = sim->freqB = args.value(QStringLiteral("freq")).toInt();
+    if (args.isSet(QStringLiteral("mode")))
+        sim->mode = sim->modeB = static_cast<uint8_t>(args.value(QStringLiteral("mode")).toInt(nullptr, 16));
+    const QString answer = args.value(QStringLiteral("answer"));
+    const std::pair<const char*, Answer> answers[] = {{"normal", Answer::Normal}, {"silent", Answer::Silent},
+                                                      {"late", Answer::Late},     {"short", Answer::Short},
+                                                      {"twice", Answer::Twice},   {"garbage", Answer::Garbage}};
+    for (const auto& [name, how] : answers)
+        if (answer == QLatin1String(name))
+            sim->answer = how;
+    const int lateMs = args.value(QStringLiteral("late-ms")).toInt();
+    sim->latePasses = 1;  // scheduled in milliseconds below
+    const bool log = args.isSet(QStringLiteral("log"));
+
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
+        std::perror("tarvik-radiosim: pseudo-terminal");
+        return 1;
+    }
+    const char* path = ::ptsname(master);
+    // Keep the terminal open ourselves, so the master never sees a hang-up
+    // between the program's opens, and make it raw until the program sets it.
+    const int slave = ::open(path, O_RDWR | O_NOCTTY);
+    if (slave < 0) {
+        std::perror("tarvik-radiosim: open terminal");
+        return 1;
+    }
+    termios raw{};
+    ::tcgetattr(slave, &raw);
+    ::cfmakeraw(&raw);
+    ::tcsetattr(slave, TCSANOW, &raw);
+    std::printf("%s\n", path);
+    std::fflush(stdout);
+
+    struct Due {
+        qint64 at;
+        QByteArray bytes;
+    };
+    std::vector<Due> due;
+    QElapsedTimer clock;
+    clock.start();
+    pollfd fds[2] = {{master, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+    bool watchInput = args.isSet(QStringLiteral("watch-input"));
+    for (;;) {
+        int timeout = -1;
+        for (const Due& d : due)
+            timeout = timeout < 0 ? int(std::max<qint64>(0, d.at - clock.elapsed()))
+                                  : std::min(timeout, int(std::max<qint64>(0, d.at - clock.elapsed())));
+        const int n = ::poll(fds, watchInput ? 2 : 1, timeout);
+        if (n < 0 && errno != EINTR)
+            break;
+        for (auto it = due.begin(); it != due.end();) {
+            if (it->at <= clock.elapsed()) {
+                WriteAll(master, it->bytes);
+                it = due.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (watchInput && (fds[1].revents & (POLLIN | POLLHUP))) {
+            char c;
+            const ssize_t r = ::read(STDIN_FILENO, &c, 1);
+            if (r == 0)
+                break;  // the program that started us has gone
+            if (r < 0)
+                watchInput = false;
+        }
+        if (fds[0].revents & POLLIN) {
+            char buffer[512];
+            const ssize_t r = ::read(master, buffer, sizeof buffer);
+            if (r <= 0)
+                continue;
+            const int logged = sim->log.size();
+            for (const SimRadio::Delivery& d : sim->Hear(QByteArray(buffer, static_cast<int>(r)))) {
+                if (d.afterPasses > 0)
+                    due.push_back({clock.elapsed() + lateMs, d.bytes});
+                else
+                    WriteAll(master, d.bytes);
+            }
+            if (log)
+                for (int i = logged; i < sim->log.size(); ++i)
+                    std::fprintf(stderr, "%s\n", qPrintable(sim->log[i]));
+            // Keep the log from growing in a long benchmark.
+            if (sim->log.size() > 1000)
+                sim->log.clear();
+        }
+    }
+    ::close(slave);
+    ::close(master);
+    return 0;
+}
