@@ -1,6 +1,7 @@
 #include "mainwindow/RecordWindow.h"
 
 #include "mainwindow/Form1Window.h"
+#include "settings/ScreenFit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -27,8 +28,9 @@ RecordWindow::RecordWindow(App& app, QWidget* mainWindow)
     resize(kWidth, kHeight);
     Build();
     logic_.Form_Load();
-    if (app_.st.recorder.RecorderAvailable && app_.st.cfg.ScreenSize != QStringLiteral("None"))
-        app_.up.FitToolWindow(shape_);
+    // A window without a sound input stays hidden; it is not fitted.
+    if (app_.st.recorder.RecorderAvailable)
+        scale_ = FitToolWindow(app_, shape_);
     Paint();
     painter_.setInterval(50);
     connect(&painter_, &QTimer::timeout, this, [this] {

@@ -4,6 +4,7 @@
 #include "platform/qt/ControlBinder.h"
 #include "platform/qt/QtFormShape.h"
 #include "rig/App.h"
+#include "settings/ScreenFit.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -25,6 +26,8 @@ public:
     RecorderForm& Logic() { return logic_; }
     // The window and its controls, for fitting it to the screen.
     QtFormShape& Shape() { return shape_; }
+    // The factors it was fitted with; 1 when it was not.
+    FormScale Scale() const { return scale_; }
     void Paint();
     // Runs the unload procedure, then the window goes.
     void Unload();
@@ -41,6 +44,7 @@ private:
     RecorderForm logic_;
     ControlBinder binder_;
     QtFormShape shape_{this};
+    FormScale scale_;
     QTimer painter_;
     bool unloaded_ = false;
 };

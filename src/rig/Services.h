@@ -46,10 +46,6 @@ public:
     virtual void LoadRecorder() {}
     virtual void ShowRecorder() {}
     virtual void UnloadRecorder() {}
-    // The tool-window fit (settings): scales a window and its controls as it
-    // loads, by the screen width over DesignWidthPx. Called only when
-    // "ScreenSize" is not "None".
-    virtual void FitToolWindow(FormShape& /*window*/) {}
 };
 
 }  // namespace tarvik

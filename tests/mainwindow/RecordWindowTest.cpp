@@ -93,18 +93,25 @@ TEST(RecordWindow, IsFittedToTheScreenWithEveryControlUnlessTheSizeIsNone)
     struct Case {
         const char* screenSize;
         bool device;
-        bool fitted;
+        float factor;
     };
-    for (const Case c : {Case{"Small", true, true}, Case{"None", true, false}, Case{"Large", false, false}}) {
+    // A 1024-wide screen and a main window designed for 800: factor 1.28.
+    for (const Case c : {Case{"Medium", true, 1.28f}, Case{"None", true, 1}, Case{"Medium", false, 1}}) {
         TestApp t;
         t.st.cfg.ScreenSize = QString::fromLatin1(c.screenSize);
+        t.st.cfg.RescaleFonts = QStringLiteral("No");
+        t.st.screen.DesignWidthPx = 800;
+        t.st.screen.DesignHeightPx = 600;
         if (!c.device)
             t.audio.devices.clear();
         RecordWindow w(t.app, nullptr);
-        EXPECT_EQ(t.up.calls.contains("FitToolWindow"), c.fitted) << c.screenSize;
-        if (c.fitted) {
-            ASSERT_EQ(t.up.fitted, &w.Shape());
-            EXPECT_EQ(w.Shape().ControlCount(), 19);
-        }
+        EXPECT_FLOAT_EQ(w.Scale().x, c.factor) << c.screenSize << c.device;
+        EXPECT_FLOAT_EQ(w.Scale().y, c.factor) << c.screenSize << c.device;
+        EXPECT_EQ(w.Shape().ControlCount(), 19);
+        const QRect expected = c.factor == 1 ? QRect(246, 198, 74, 26) : QRect(315, 253, 95, 33);
+        EXPECT_EQ(Child<QPushButton>(&w, "cmdClose")->geometry(), expected) << c.screenSize << c.device;
+        EXPECT_EQ(w.width(), c.factor == 1 ? 330 : 422) << c.screenSize << c.device;
+        // A combo box keeps the height its style gives it.
+        EXPECT_EQ(Child<QComboBox>(&w, "Combo2")->height(), 24);
     }
 }

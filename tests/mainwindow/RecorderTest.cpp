@@ -1,5 +1,6 @@
 #include "mainwindow/Recorder.h"
 #include "mainwindow/WaveFile.h"
+#include "platform/qt/QtAudio.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -505,4 +506,20 @@ TEST_F(Recorder, ACaptureEndingInsideATickIsReportedAfterTheTick)
     form->ShowPendingError();
     form->ShowPendingError();
     EXPECT_EQ(t.prompter.Texts(), QStringList{"The sound input device is not available RC=2"});
+}
+
+// Qt's own backend with no sound server to talk to: the usual state of a
+// headless machine. The list is empty at once and the window says so.
+TEST(RecorderOnQt, WithoutASoundServerThereIsNoInputToRecordFrom)
+{
+    qputenv("PULSE_SERVER", "unix:/nonexistent/tarvik-no-server");
+    QtAudioInput audio;
+    TestApp t;
+    t.pf.audio = &audio;
+    RecorderForm form(t.app);
+    form.Form_Load();
+    EXPECT_EQ(t.prompter.Texts(), QStringList{"No Wave-In devices found - cannot record"});
+    EXPECT_FALSE(t.st.recorder.RecorderAvailable);
+    EXPECT_EQ(audio.Open(0, {22050, 16}), AudioError::DeviceGone);
+    EXPECT_EQ(audio.Start(nullptr, false), AudioError::NotOpen);
 }

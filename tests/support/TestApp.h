@@ -47,11 +47,6 @@ public:
             loadRecorder();
     }
     void ShowRecorder() override { calls << QStringLiteral("ShowRecorder"); }
-    void FitToolWindow(FormShape& window) override
-    {
-        calls << QStringLiteral("FitToolWindow");
-        fitted = &window;
-    }
     void UnloadRecorder() override
     {
         calls << QStringLiteral("UnloadRecorder");
@@ -66,7 +61,6 @@ public:
     // What the recorder window would do when it loads or unloads.
     std::function<void()> loadRecorder;
     std::function<void()> unloadRecorder;
-    FormShape* fitted = nullptr;  // the last window fitted to the screen
     FakeFormShape form1;  // the main window's place and controls
 };
 
