@@ -1,6 +1,7 @@
 #include "rig/ReadBack.h"
 
 #include "rig/CatLink.h"
+#include "rig/EndProgram.h"
 #include "rig/FreqConvert.h"
 #include "rig/RigModel.h"
 #include "rig/ToneShiftPtt.h"
@@ -182,8 +183,7 @@ void EndAfterBadFrequencies(App& app)
         app.pf.cat->Close();
     if (app.pf.ptt)
         app.pf.ptt->Close();
-    app.st.app.EndRequested = true;
-    app.pf.pump->ExitLoop(0);
+    EndProgram(app);
 }
 
 void BadFrequency(App& app, const QString& digits)

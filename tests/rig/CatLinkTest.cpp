@@ -46,6 +46,8 @@ TEST_F(LinkFixture, SendCommandWaitsAQuarterOfTheDelayOutsideScanningAndAllOfItW
         EXPECT_EQ(t.pump.sleeps, QList<int>{c.slept}) << c.delay << " " << c.scanning;
         EXPECT_EQ(t.cat.writes, QList<QByteArray>{B({0x14, 0x50, 0x00, 0x00, 0x01})});
         EXPECT_FALSE(t.st.link.SendInProgress);
+        EXPECT_FALSE(t.st.link.CommError);
+        EXPECT_EQ(t.st.form1.lblTimeoutCount.caption, "0");
     }
 }
 

@@ -4,8 +4,8 @@
 #include "rig/TuneCommands.h"
 #include "support/TestApp.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
+#include <QProcess>
 
 using namespace tarvik;
 using namespace tarvik::test;

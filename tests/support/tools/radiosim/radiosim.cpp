@@ -9,15 +9,15 @@
 #include "rig/RigModel.h"
 #include "support/sim/SimRadio.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
-#include <poll.h>
-#include <termios.h>
-#include <unistd.h>
 #include <vector>
 
 using namespace tarvik;
@@ -46,22 +46,27 @@ int main(int argc, char** argv)
     QCoreApplication qapp(argc, argv);
     QCommandLineParser args;
     args.addHelpOption();
-    args.addOption({QStringLiteral("model"), QStringLiteral("Rig model, as RigType names it."), QStringLiteral("name"),
-                    QStringLiteral("FT817")});
-    args.addOption({QStringLiteral("freq"), QStringLiteral("Start frequency, 10 Hz units."), QStringLiteral("f")});
-    args.addOption({QStringLiteral("mode"), QStringLiteral("Start mode, as the radio codes it."), QStringLiteral("code")});
-    args.addOption({QStringLiteral("answer"), QStringLiteral("normal, silent, late, short, twice or garbage."),
-                    QStringLiteral("how"), QStringLiteral("normal")});
-    args.addOption({QStringLiteral("late-ms"), QStringLiteral("Delay of a late answer."), QStringLiteral("ms"),
-                    QStringLiteral("200")});
-    args.addOption({QStringLiteral("log"), QStringLiteral("Print every command understood on standard error.")});
+    args.addOption({QStringLiteral("model"), QStringLiteral("Rig model, as RigType names it."),
+                    QStringLiteral("name"), QStringLiteral("FT817")});
+    args.addOption(
+        {QStringLiteral("freq"), QStringLiteral("Start frequency, 10 Hz units."), QStringLiteral("f")});
+    args.addOption({QStringLiteral("mode"), QStringLiteral("Start mode, as the radio codes it."),
+                    QStringLiteral("code")});
+    args.addOption({QStringLiteral("answer"),
+                    QStringLiteral("normal, silent, late, short, twice or garbage."), QStringLiteral("how"),
+                    QStringLiteral("normal")});
+    args.addOption({QStringLiteral("late-ms"), QStringLiteral("Delay of a late answer."),
+                    QStringLiteral("ms"), QStringLiteral("200")});
+    args.addOption(
+        {QStringLiteral("log"), QStringLiteral("Print every command understood on standard error.")});
     args.addOption({QStringLiteral("watch-input"), QStringLiteral("End when standard input closes.")});
     args.process(qapp);
 
     const RigModelId model = ParseRigType(args.value(QStringLiteral("model")));
     std::unique_ptr<SimRadio> sim = MakeSimRadio(model);
     if (!sim) {
-        std::fprintf(stderr, "tarvik-radiosim: unknown model %s\n", qPrintable(args.value(QStringLiteral("model"))));
+        std::fprintf(stderr, "tarvik-radiosim: unknown model %s\n",
+                     qPrintable(args.value(QStringLiteral("model"))));
         return 2;
     }
     if (args.isSet(QStringLiteral("freq")))
@@ -69,9 +74,9 @@ int main(int argc, char** argv)
     if (args.isSet(QStringLiteral("mode")))
         sim->mode = sim->modeB = static_cast<uint8_t>(args.value(QStringLiteral("mode")).toInt(nullptr, 16));
     const QString answer = args.value(QStringLiteral("answer"));
-    const std::pair<const char*, Answer> answers[] = {{"normal", Answer::Normal}, {"silent", Answer::Silent},
-                                                      {"late", Answer::Late},     {"short", Answer::Short},
-                                                      {"twice", Answer::Twice},   {"garbage", Answer::Garbage}};
+    const std::pair<const char*, Answer> answers[] = {
+        {"normal", Answer::Normal}, {"silent", Answer::Silent}, {"late", Answer::Late},
+        {"short", Answer::Short},   {"twice", Answer::Twice},   {"garbage", Answer::Garbage}};
     for (const auto& [name, how] : answers)
         if (answer == QLatin1String(name))
             sim->answer = how;
