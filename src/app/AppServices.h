@@ -3,21 +3,39 @@
 #include "mainwindow/RecordWindow.h"
 #include "rig/App.h"
 
-class QWidget;
+#include <memory>
 
 namespace tarvik {
 
+class Form1Window;
+class MessageListWindow;
+
 // The services as the program provides them: each routed to its window or
-// procedure. Attach() once the main window exists.
+// procedure. Attach() once the main window exists. The settings dialog, the
+// memory grid and the converter do not exist yet: their services do nothing.
 class AppServices : public Services {
 public:
-    void Attach(App& app, QWidget* mainWindow) { recorder_.Attach(app, mainWindow); }
+    AppServices();
+    ~AppServices() override;
+
+    void Attach(App& app, Form1Window* form1);
+
+    void AddMessage(const QString& text) override;
+    void CustomiseForms() override;
+    void ShowAboutBox() override;
+    void ShowMessageList() override;
+    FormShape* Form1Shape() override;
+    void FitToolWindow(FormShape& window) override;
+    void CloseIfRequested() override;
 
     void LoadRecorder() override { recorder_.Load(); }
     void ShowRecorder() override { recorder_.Show(); }
     void UnloadRecorder() override { recorder_.Unload(); }
 
 private:
+    App* app_ = nullptr;
+    Form1Window* form1_ = nullptr;
+    std::unique_ptr<MessageListWindow> messageList_;
     RecordWindowHost recorder_;
 };
 

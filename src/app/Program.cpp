@@ -1,6 +1,11 @@
 #include "app/Program.h"
 
 #include "app/AppServices.h"
+#include "app/GuardedStore.h"
+#include "app/Signals.h"
+#include "mainwindow/Form1Clock.h"
+#include "mainwindow/Form1Hooks.h"
+#include "mainwindow/Form1Life.h"
 #include "mainwindow/Form1Window.h"
 #include "platform/qt/QtAudio.h"
 #include "platform/qt/QtDesktop.h"
@@ -10,15 +15,19 @@
 #include "rig/App.h"
 
 #include <QApplication>
+#include <QPointer>
 
 namespace tarvik {
 
-int RunProgram(QApplication& qapp)
+int RunProgram(QApplication& qapp, const QStringList& arguments, const ProgramParts& parts)
 {
+    ProgramState st;
+
     QtPortCatalogue ports;
     QtSerialPort cat(ports);
     QtSerialPort ptt(ports);
-    QtSettingsStore store;
+    QtSettingsStore settings;
+    GuardedStore store(settings, st.app.ShutDown);
     QtEventPump pump;
     QtClock clock;
     QtPrompter prompter;
@@ -37,29 +46,42 @@ int RunProgram(QApplication& qapp)
     pf.store = &store;
     pf.pump = &pump;
     pf.clock = &clock;
-    pf.prompter = &prompter;
-    pf.files = &files;
+    pf.prompter = parts.prompter ? parts.prompter : &prompter;
+    pf.files = parts.files ? parts.files : &files;
     pf.clipboard = &clipboard;
     pf.launcher = &launcher;
-    pf.screen = &screen;
+    pf.screen = parts.screen ? parts.screen : &screen;
     pf.printer = &printer;
     pf.audio = &audio;
     pf.audioOut = &audioOut;
 
-    ProgramState st;
     AppServices up;
     App app{st, pf, up};
 
-    st.form1.caption = QStringLiteral(" TARVIK");
+    // Only the shutdown steps end the event loop.
+    qapp.setQuitOnLastWindowClosed(false);
     Form1Window form1(app);
     up.Attach(app, &form1);
+    HookForm1Life(form1, app);
     HookRecorderButtons(form1, app);
     pump.AddBeforeProcess([&form1] { form1.Paint(); });
+    QPointer<Form1Window> window(&form1);
+    CloseOnTerminationSignals(&form1, [window] {
+        if (window)
+            window->close();
+    });
+
+    if (!Form_Load(app, arguments.mid(1).join(QLatin1Char(' ')), QCoreApplication::applicationDirPath()))
+        return st.app.ExitCode;
     form1.Paint();
     form1.show();
+    form1.Run([&app] { ReportStoreFailures(app); });
+    if (parts.shown)
+        parts.shown(form1, app);
     const int code = qapp.exec();
-    store.Sync();
-    return code;
+    Form_Terminate(app);
+    settings.Sync();
+    return st.app.EndRequested ? st.app.ExitCode : code;
 }
 
 }  // namespace tarvik

@@ -5,5 +5,5 @@
 int main(int argc, char** argv)
 {
     QApplication qapp(argc, argv);
-    return tarvik::RunProgram(qapp);
+    return tarvik::RunProgram(qapp, QApplication::arguments());
 }

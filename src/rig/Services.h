@@ -36,7 +36,6 @@ public:
     virtual void chkOnOff_Click() {}
     virtual void TakeControl() {}
     virtual void ReleaseControl() {}
-    virtual void PttOff() {}
     virtual void StopScan() {}
     virtual void StopSpectrum() {}
     // A CAT exchange has ended: a close that arrived meanwhile is carried out now.

@@ -54,6 +54,11 @@ public:
             unloadRecorder();
     }
     FormShape* Form1Shape() override { return &form1; }
+    void chkOnOff_Click() override { calls << QStringLiteral("chkOnOff_Click"); }
+    void TakeControl() override { calls << QStringLiteral("TakeControl"); }
+    void ReleaseControl() override { calls << QStringLiteral("ReleaseControl"); }
+    void StopScan() override { calls << QStringLiteral("StopScan"); }
+    void StopSpectrum() override { calls << QStringLiteral("StopSpectrum"); }
 
     QStringList calls;
     QStringList messages;

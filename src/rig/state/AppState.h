@@ -24,6 +24,8 @@ struct AppState {
     bool ShutDown = false;
     // The program's title, shown on its message boxes.
     QString Title = QStringLiteral("TARVIK");
+    // The shutdown steps are running: a close that arrives meanwhile changes nothing.
+    bool Closing = false;
 };
 
 }  // namespace tarvik

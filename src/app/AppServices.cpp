@@ -1,0 +1,68 @@
+#include "app/AppServices.h"
+
+#include "mainwindow/AboutWindow.h"
+#include "mainwindow/Form1Life.h"
+#include "mainwindow/Form1Window.h"
+#include "mainwindow/MessageList.h"
+#include "mainwindow/MessageListWindow.h"
+#include "settings/CustomiseForms.h"
+#include "settings/ScreenFit.h"
+
+namespace tarvik {
+
+AppServices::AppServices() = default;
+
+AppServices::~AppServices() = default;
+
+void AppServices::Attach(App& app, Form1Window* form1)
+{
+    app_ = &app;
+    form1_ = form1;
+    recorder_.Attach(app, form1);
+}
+
+void AppServices::AddMessage(const QString& text)
+{
+    if (app_)
+        tarvik::AddMessage(*app_, text);
+}
+
+void AppServices::CustomiseForms()
+{
+    if (app_)
+        tarvik::CustomiseForms(*app_);
+}
+
+void AppServices::ShowAboutBox()
+{
+    if (!app_)
+        return;
+    AboutWindow box(*app_, form1_);
+    box.exec();
+}
+
+void AppServices::ShowMessageList()
+{
+    if (!app_)
+        return;
+    // Without an owner: it stays usable beside the main window and goes with the program.
+    if (!messageList_)
+        messageList_ = std::make_unique<MessageListWindow>(*app_);
+    messageList_->Open();
+}
+
+FormShape* AppServices::Form1Shape() { return form1_ ? &form1_->Shape() : nullptr; }
+
+void AppServices::FitToolWindow(FormShape& window)
+{
+    if (app_)
+        tarvik::FitToolWindow(*app_, window);
+}
+
+void AppServices::CloseIfRequested()
+{
+    if (app_)
+        tarvik::CloseIfRequested(*app_);
+}
+
+}  // namespace tarvik

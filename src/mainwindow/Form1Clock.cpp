@@ -1,0 +1,79 @@
+#include "mainwindow/Form1Clock.h"
+
+#include "mainwindow/MessageList.h"
+#include "settings/FontFace.h"
+
+#include <cmath>
+
+namespace tarvik {
+
+namespace {
+
+QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+}  // namespace
+
+void tmrClock_Timer(App& app)
+{
+    auto& f = app.st.form1;
+    auto& m = app.st.main;
+    const QTime utc = app.pf.clock->UtcNow().time();
+    f.lblUTC.caption = TwoDigits(utc.hour()) + QLatin1Char(':') + TwoDigits(utc.minute()) + QLatin1Char(':') +
+                       TwoDigits(utc.second());
+
+    if (m.TenMinuteCounter <= 0) {
+        m.TenMinuteCounter = 0;
+        f.cmdTenMinCounter.caption = QStringLiteral("10 Mins");
+        f.cmdTenMinCounter.back = Colours::ButtonFace;
+    } else {
+        const int rest = --m.TenMinuteCounter;
+        f.cmdTenMinCounter.caption = TwoDigits(rest / 60) + QLatin1Char(':') + TwoDigits(rest % 60);
+        // The last minute blinks.
+        if (rest < 60)
+            f.cmdTenMinCounter.back = rest % 2 ? Colours::Red : Colours::White;
+    }
+
+    if (app.st.cfg.AutoMemoryGrid && !m.MemoryGridOpen) {
+        app.up.ShowMemoryGrid();
+        app.st.cfg.AutoMemoryGrid = false;  // once a run; the stored key stays
+    }
+}
+
+void ChooseHomeFolder(App& app)
+{
+    const QString folder =
+        BrowseForFolder(app, QStringLiteral("Choose a folder to use for storing memory and .CSV files"));
+    if (folder.isEmpty())
+        return;
+    app.st.cfg.HomeDir = folder;
+    app.pf.store->Write(app.st.app.AppName, QStringLiteral("Settings"), QStringLiteral("HomeDir"), folder);
+}
+
+void pbarGotSignal_MouseDown(App& app, double x, int width)
+{
+    if (width <= 0)
+        return;
+    const double step = std::floor(x * 32 / width);
+    app.st.form1.pbarGotSignal.value = static_cast<int>(qBound(0.0, step, 31.0));
+}
+
+void txtGoToFreq_Click(App& app) { ++app.st.form1.txtGoToFreq.selectSerial; }
+
+void OpenHelpFile(App& app)
+{
+    if (!app.st.app.HelpFile.isEmpty())
+        app.pf.launcher->OpenDocument(app.st.app.HelpFile);
+}
+
+void ReportStoreFailures(App& app)
+{
+    const QString unreadable = app.pf.store->TakeReadFailure();
+    if (!unreadable.isEmpty())
+        AddMessage(app, QStringLiteral("The settings file ") + unreadable +
+                            QStringLiteral(" could not be read: the program runs with its defaults"));
+    const QString unwritable = app.pf.store->TakeWriteFailure();
+    if (!unwritable.isEmpty())
+        AddMessage(app, QStringLiteral("Settings could not be saved to ") + unwritable);
+}
+
+}  // namespace tarvik
