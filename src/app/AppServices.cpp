@@ -51,7 +51,10 @@ void AppServices::ShowMessageList()
     messageList_->Open();
 }
 
-FormShape* AppServices::Form1Shape() { return form1_ ? &form1_->Shape() : nullptr; }
+FormShape* AppServices::Form1Shape()
+{
+    return form1_ ? &form1_->Shape() : nullptr;
+}
 
 void AppServices::FitToolWindow(FormShape& window)
 {

@@ -9,7 +9,10 @@ namespace tarvik {
 
 namespace {
 
-QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString TwoDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
 
 }  // namespace
 
@@ -57,7 +60,10 @@ void pbarGotSignal_MouseDown(App& app, double x, int width)
     app.st.form1.pbarGotSignal.value = static_cast<int>(qBound(0.0, step, 31.0));
 }
 
-void txtGoToFreq_Click(App& app) { ++app.st.form1.txtGoToFreq.selectSerial; }
+void txtGoToFreq_Click(App& app)
+{
+    ++app.st.form1.txtGoToFreq.selectSerial;
+}
 
 void OpenHelpFile(App& app)
 {

@@ -41,8 +41,10 @@ void RestorePosition(App& app)
     if (!form)
         return;
     const int tpp = TwipsPerPixel(app);
-    app.st.cfg.MainTop = ReadSettingNumber(app, QStringLiteral("MainTop"), QStringLiteral("10"), NumberWidth::Int32);
-    app.st.cfg.MainLeft = ReadSettingNumber(app, QStringLiteral("MainLeft"), QStringLiteral("10"), NumberWidth::Int32);
+    app.st.cfg.MainTop =
+        ReadSettingNumber(app, QStringLiteral("MainTop"), QStringLiteral("10"), NumberWidth::Int32);
+    app.st.cfg.MainLeft =
+        ReadSettingNumber(app, QStringLiteral("MainLeft"), QStringLiteral("10"), NumberWidth::Int32);
     const QRect g = form->Geometry();
     int left = qRound(static_cast<double>(app.st.cfg.MainLeft) / tpp);
     int top = qRound(static_cast<double>(app.st.cfg.MainTop) / tpp);
@@ -213,7 +215,10 @@ bool RequestClose(App& app)
     return app.st.app.ShutDown;
 }
 
-void mnuExit_Click(App& app) { RequestClose(app); }
+void mnuExit_Click(App& app)
+{
+    RequestClose(app);
+}
 
 void CloseIfRequested(App& app)
 {

@@ -7,8 +7,8 @@ namespace tarvik {
 // The program's own life: its name in the store, its caption, how it ends.
 struct AppState {
     QString AppName = QStringLiteral("TARVIK");
-    QString CommandLine;        // upper-cased and trimmed
-    QString VersionText;        // "V1.0.0"
+    QString CommandLine;  // upper-cased and trimmed
+    QString VersionText;  // "V1.0.0"
     QString HelpFile;
 
     // Locale separators found at start-up.

@@ -1,0 +1,101 @@
+#include "app/Program.h"
+#include "mainwindow/Form1Window.h"
+#include "support/TestApp.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTimer>
+#include <csignal>
+
+namespace tarvik {
+namespace {
+
+const QString kVersion =
+    QStringLiteral("V%1.%2.%3").arg(TARVIK_VERSION_MAJOR).arg(TARVIK_VERSION_MINOR).arg(TARVIK_VERSION_PATCH);
+
+// The settings folder of this test's own process (see TestMain).
+QString SettingsFile(const QString& app)
+{
+    return QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("TARVIK/") + app + ".ini");
+}
+
+// The whole program, offscreen, with fakes only where a real box would wait for
+// an answer; the settings are the real INI files of a fresh folder.
+struct Program {
+    test::FakeFileDialogs files;
+    test::FakePrompter prompter;
+    test::FakeScreen screen;
+    QString caption;
+    bool visible = false;
+
+    int Run(const QStringList& arguments, const std::function<void(Form1Window&)>& close)
+    {
+        ProgramParts parts{&files, &prompter, &screen, [&](Form1Window& w, App&) {
+                               caption = w.windowTitle();
+                               visible = w.isVisible();
+                               QTimer::singleShot(0, &w, [&w, close] { close(w); });
+                           }};
+        return RunProgram(*qApp, arguments, parts);
+    }
+};
+
+TEST(Program, AFreshStartShowsTheMainWindowAndClosingSavesItsPositionAndEnds)
+{
+    ASSERT_FALSE(QFile::exists(SettingsFile(QStringLiteral("TARVIK"))));
+    Program p;
+    const int code = p.Run({QStringLiteral("tarvik")}, [](Form1Window& w) { w.close(); });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(p.visible);
+    EXPECT_EQ(p.caption, QStringLiteral(" TARVIK ") + kVersion);
+    EXPECT_EQ(p.files.calls,
+              QStringList{QStringLiteral("folder|Choose a folder to use for storing memory and .CSV files")});
+
+    QSettings ini(SettingsFile(QStringLiteral("TARVIK")), QSettings::IniFormat);
+    EXPECT_EQ(ini.value(QStringLiteral("Settings/MainTop")).toString(), QStringLiteral("15"));
+    EXPECT_EQ(ini.value(QStringLiteral("Settings/MainLeft")).toString(), QStringLiteral("15"));
+    EXPECT_EQ(ini.value(QStringLiteral("Settings/ScreenSize")).toString(), QStringLiteral("Small"));
+    EXPECT_FALSE(ini.contains(QStringLiteral("Settings/RigType")));
+}
+
+TEST(Program, AConfigurationKeepsItsOwnSettingsFileAndCaption)
+{
+    Program p;
+    EXPECT_EQ(
+        p.Run({QStringLiteral("tarvik"), QStringLiteral("/config=club")}, [](Form1Window& w) { w.close(); }),
+        0);
+    EXPECT_EQ(p.caption, QStringLiteral("CLUB  ") + kVersion);
+    EXPECT_TRUE(QFile::exists(SettingsFile(QStringLiteral("TARVIK_CLUB"))));
+    EXPECT_FALSE(QFile::exists(SettingsFile(QStringLiteral("TARVIK"))));
+}
+
+TEST(Program, ARefusedConfigurationNameEndsBeforeAnySettingIsTouched)
+{
+    Program p;
+    bool shown = false;
+    EXPECT_EQ(p.Run({QStringLiteral("tarvik"), QStringLiteral("/CONFIG=../x")},
+                    [&](Form1Window&) { shown = true; }),
+              1);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(p.prompter.Texts(),
+              QStringList{
+                  QStringLiteral("Invalid configuration name: use letters, digits, blanks and _ - . only")});
+    EXPECT_FALSE(QDir(QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("TARVIK")))
+                     .exists(QStringLiteral("TARVIK_.ini")));
+    EXPECT_TRUE(QDir(QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("TARVIK")))
+                    .entryList(QDir::Files)
+                    .isEmpty());
+}
+
+TEST(Program, TheTerminationSignalClosesTheWindowTheNormalWay)
+{
+    Program p;
+    EXPECT_EQ(p.Run({QStringLiteral("tarvik")}, [](Form1Window&) { std::raise(SIGTERM); }), 0);
+    QSettings ini(SettingsFile(QStringLiteral("TARVIK")), QSettings::IniFormat);
+    EXPECT_TRUE(ini.contains(QStringLiteral("Settings/MainTop")));
+}
+
+}  // namespace
+}  // namespace tarvik
