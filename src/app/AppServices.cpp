@@ -6,7 +6,6 @@
 #include "mainwindow/MessageList.h"
 #include "mainwindow/MessageListWindow.h"
 #include "settings/CustomiseForms.h"
-#include "settings/ScreenFit.h"
 
 namespace tarvik {
 
@@ -54,12 +53,6 @@ void AppServices::ShowMessageList()
 FormShape* AppServices::Form1Shape()
 {
     return form1_ ? &form1_->Shape() : nullptr;
-}
-
-void AppServices::FitToolWindow(FormShape& window)
-{
-    if (app_)
-        tarvik::FitToolWindow(*app_, window);
 }
 
 void AppServices::CloseIfRequested()

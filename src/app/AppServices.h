@@ -25,7 +25,6 @@ public:
     void ShowAboutBox() override;
     void ShowMessageList() override;
     FormShape* Form1Shape() override;
-    void FitToolWindow(FormShape& window) override;
     void CloseIfRequested() override;
 
     void LoadRecorder() override { recorder_.Load(); }
