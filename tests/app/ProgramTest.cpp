@@ -60,6 +60,35 @@ TEST(Program, AFreshStartShowsTheMainWindowAndClosingSavesItsPositionAndEnds)
     EXPECT_FALSE(ini.contains(QStringLiteral("Settings/RigType")));
 }
 
+TEST(Program, AStoredModelWithoutAutoStartShowsThatModelsLayoutUnconnected)
+{
+    {
+        QSettings ini(SettingsFile(QStringLiteral("TARVIK")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Settings/RigType"), QStringLiteral("FT817"));
+        ini.setValue(QStringLiteral("Settings/AutoStart"), QStringLiteral("No"));
+        ini.setValue(QStringLiteral("Settings/HomeDir"), QDir::tempPath());
+    }
+    Program p;
+    QStringList seen;
+    EXPECT_EQ(
+        p.Run({QStringLiteral("tarvik")},
+              [&](Form1Window& w) {
+                  for (const char* name : {"frmFT817", "frmFT450", "Command2_6", "cmdVFOBOff", "chkSplit"})
+                      seen << QString::fromLatin1(name) + (w.Widget(QString::fromLatin1(name))->isVisible()
+                                                               ? QStringLiteral(" shown")
+                                                               : QStringLiteral(" hidden"));
+                  seen << w.Widget(QStringLiteral("chkOnOff"))->toolTip();
+                  w.close();
+              }),
+        0);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("frmFT817 shown"), QStringLiteral("frmFT450 hidden"),
+                                 QStringLiteral("Command2_6 shown"), QStringLiteral("cmdVFOBOff hidden"),
+                                 QStringLiteral("chkSplit shown"), QStringLiteral(" FT817 ")}));
+    EXPECT_TRUE(p.files.calls.isEmpty());
+    QSettings ini(SettingsFile(QStringLiteral("TARVIK")), QSettings::IniFormat);
+    EXPECT_EQ(ini.value(QStringLiteral("Settings/RigType")).toString(), QStringLiteral("FT817"));
+}
+
 TEST(Program, AConfigurationKeepsItsOwnSettingsFileAndCaption)
 {
     Program p;
