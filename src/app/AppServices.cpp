@@ -18,6 +18,7 @@ void AppServices::Attach(App& app, Form1Window* form1)
     app_ = &app;
     form1_ = form1;
     recorder_.Attach(app, form1);
+    stepPanel_ = std::make_unique<Vr5000StepPanel>(app);
 }
 
 void AppServices::AddMessage(const QString& text)
@@ -30,6 +31,12 @@ void AppServices::CustomiseForms()
 {
     if (app_)
         tarvik::CustomiseForms(*app_);
+}
+
+void AppServices::ShowVR5000StepPanel()
+{
+    if (stepPanel_)
+        stepPanel_->ShowVR5000StepPanel();
 }
 
 void AppServices::ShowAboutBox()

@@ -2,6 +2,7 @@
 
 #include "mainwindow/RecordWindow.h"
 #include "rig/App.h"
+#include "settings/StepPanel.h"
 
 #include <memory>
 
@@ -31,11 +32,16 @@ public:
     void ShowRecorder() override { recorder_.Show(); }
     void UnloadRecorder() override { recorder_.Unload(); }
 
+    void ShowVR5000StepPanel() override;
+    // The main window's step panels; made by Attach().
+    Vr5000StepPanel& StepPanel() { return *stepPanel_; }
+
 private:
     App* app_ = nullptr;
     Form1Window* form1_ = nullptr;
     std::unique_ptr<MessageListWindow> messageList_;
     RecordWindowHost recorder_;
+    std::unique_ptr<Vr5000StepPanel> stepPanel_;
 };
 
 }  // namespace tarvik

@@ -13,6 +13,7 @@
 #include "platform/qt/QtSerialPort.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "rig/App.h"
+#include "settings/SettingsHooks.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -64,6 +65,7 @@ int RunProgram(QApplication& qapp, const QStringList& arguments, const ProgramPa
     up.Attach(app, &form1);
     HookForm1Life(form1, app);
     HookRecorderButtons(form1, app);
+    HookSettingsControls(form1, app, up.StepPanel());
     pump.AddBeforeProcess([&form1] { form1.Paint(); });
     QPointer<Form1Window> window(&form1);
     CloseOnTerminationSignals(&form1, [window] {

@@ -1,5 +1,6 @@
 #include "settings/Bands.h"
 
+#include "rig/FreqConvert.h"
 #include "rig/SettingsReader.h"
 
 namespace tarvik {
@@ -82,6 +83,29 @@ void ShowBandButtons(App& app)
 {
     for (int b = 0; b < kBandCount; ++b)
         app.st.form1.cmdBand[b].caption = app.st.bands.BandName[b];
+}
+
+void cmdBand_Click(App& app, int index)
+{
+    const Requests& req = app.st.req;
+    if (!app.st.form1.chkOnOff.Checked() || req.Transmitting || req.SpectrumRunning || req.Scanning)
+        return;
+    if (index < 0 || index >= kBandCount)
+        return;
+    const BandState& b = app.st.bands;
+    TuneTarget& tt = app.st.tune;
+    // A frequency that is no number has shown its message; mode, tone and shift still go.
+    tt.TargetFreq = StrToFreq(app, b.BandFreq[index]);
+    tt.TargetMode = b.BandMode[index];
+    tt.TargetShift = b.BandShift[index];
+    tt.TargetOffset = b.BandRepeaterOffset[index];
+    tt.TargetCTCSS = b.BandCTCSS[index];
+    tt.TargetEnc = b.BandEncDec[index].mid(0, 1);
+    tt.TargetDec = b.BandEncDec[index].mid(1, 1);
+    tt.LastShiftSent.clear();
+    tt.LastOffsetSent.clear();
+    tt.LastToneKey.clear();
+    tt.PendingTune = true;
 }
 
 }  // namespace tarvik

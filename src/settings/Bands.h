@@ -11,4 +11,8 @@ void SaveBands(App& app);
 // Captions the band buttons with the presets' names.
 void ShowBandButtons(App& app);
 
+// Band button index (0 to 12): while connected and idle, the preset becomes the
+// tune request of the next poll tick.
+void cmdBand_Click(App& app, int index);
+
 }  // namespace tarvik
