@@ -75,6 +75,10 @@ int RunProgram(QApplication& qapp, const QStringList& arguments, const ProgramPa
 
     if (!Form_Load(app, arguments.mid(1).join(QLatin1Char(' ')), QCoreApplication::applicationDirPath()))
         return st.app.ExitCode;
+    // A close that came during start-up; the event loop is not running yet.
+    CloseIfRequested(app);
+    if (st.app.ShutDown)
+        return st.app.ExitCode;
     form1.Paint();
     form1.show();
     form1.Run([&app] { ReportStoreFailures(app); });

@@ -91,6 +91,12 @@ bool Busy(const App& app)
 bool Form_Load(App& app, const QString& commandLine, const QString& programFolder)
 {
     auto& st = app.st;
+    // A close during start-up (a signal while a box is open) would save half-read settings.
+    struct Loading {
+        bool& flag;
+        explicit Loading(bool& f) : flag(f) { flag = true; }
+        ~Loading() { flag = false; }
+    } loading(st.app.Loading);
     int line = 1;
     try {
         line = 2;
@@ -207,7 +213,7 @@ bool RequestClose(App& app)
         return true;
     if (app.st.app.Closing)
         return false;
-    if (TickOrExchangeInProgress(app)) {
+    if (app.st.app.Loading || TickOrExchangeInProgress(app)) {
         app.st.req.CloseRequested = true;
         return false;
     }
@@ -222,7 +228,8 @@ void mnuExit_Click(App& app)
 
 void CloseIfRequested(App& app)
 {
-    if (app.st.req.CloseRequested && !TickOrExchangeInProgress(app) && !app.st.app.Closing) {
+    if (app.st.req.CloseRequested && !TickOrExchangeInProgress(app) && !app.st.app.Closing &&
+        !app.st.app.Loading && !app.st.app.EndRequested) {
         app.st.req.CloseRequested = false;
         Form_Unload(app);
     }

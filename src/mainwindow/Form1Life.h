@@ -23,8 +23,9 @@ void Form_Unload(App& app);
 void Form_Terminate(App& app);
 
 // The close box, Exit and the termination signals come here. A close that
-// arrives while a poll tick or a CAT exchange is in progress is remembered and
-// carried out once they have returned. True when the program has shut down.
+// arrives during start-up, or while a poll tick or a CAT exchange is in
+// progress, is remembered and carried out once they have returned. True when the
+// program has shut down.
 bool RequestClose(App& app);
 void mnuExit_Click(App& app);
 // Carries out a remembered close once no tick or exchange is in progress.

@@ -293,6 +293,29 @@ TEST(RequestClose, ACloseDuringATickWaitsForTheOutermostTickToEnd)
     EXPECT_FALSE(after.Entered());
 }
 
+TEST(RequestClose, ACloseDuringStartUpWaitsSoThatShutdownSavesWhatWasRead)
+{
+    TestApp t;
+    WithHomeDir(t);
+    t.store.Set(QStringLiteral("TARVIK"), QStringLiteral("Settings"), QStringLiteral("RescaleFonts"),
+                QStringLiteral("No"));
+    t.screen.size = QSize(800, 600);  // start-up then shows "Window size adjusted ..."
+    // A signal while that box is open.
+    t.prompter.WhileOpen = [&](const test::MsgBoxCall& box) {
+        if (box.text.startsWith(QLatin1String("Window size"))) {
+            EXPECT_FALSE(RequestClose(t.app));
+        }
+    };
+    ASSERT_TRUE(Form_Load(t.app, QString(), QString()));
+    EXPECT_TRUE(
+        t.prompter.Texts().contains(QStringLiteral("Window size adjusted to fit current screen resolution")));
+    EXPECT_FALSE(t.st.app.ShutDown);
+    CloseIfRequested(t.app);
+    EXPECT_TRUE(t.st.app.ShutDown);
+    EXPECT_TRUE(t.store.writes.contains(
+        Key(QStringLiteral("TARVIK"), QStringLiteral("RescaleFonts"), QStringLiteral("No"))));
+}
+
 TEST(RequestClose, ACloseDuringACatExchangeIsCarriedOutWhenItHasReturned)
 {
     SimRig r(RigModelId::FT847);

@@ -26,6 +26,8 @@ struct AppState {
     QString Title = QStringLiteral("TARVIK");
     // The shutdown steps are running: a close that arrives meanwhile changes nothing.
     bool Closing = false;
+    // The main window's load procedure is running: a close waits until it is done.
+    bool Loading = false;
 };
 
 }  // namespace tarvik
