@@ -7,6 +7,7 @@
 #include "mainwindow/Form1Hooks.h"
 #include "mainwindow/Form1Life.h"
 #include "mainwindow/Form1Window.h"
+#include "mainwindow/ToolHooks.h"
 #include "platform/qt/QtAudio.h"
 #include "platform/qt/QtDesktop.h"
 #include "platform/qt/QtPrinter.h"
@@ -66,6 +67,7 @@ int RunProgram(QApplication& qapp, const QStringList& arguments, const ProgramPa
     HookForm1Life(form1, app);
     HookRecorderButtons(form1, app);
     HookSettingsControls(form1, app, up.StepPanel());
+    HookTimedEvents(form1, app);
     pump.AddBeforeProcess([&form1] { form1.Paint(); });
     QPointer<Form1Window> window(&form1);
     CloseOnTerminationSignals(&form1, [window] {

@@ -2,9 +2,12 @@
 
 #include "rig/FreqConvert.h"
 #include "rig/SettingsReader.h"
+#include "rig/SettingsRules.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTime>
 #include <optional>
 
 namespace tarvik {
@@ -101,6 +104,43 @@ void Disable(App& app, const QString& message)
     app.st.form1.cmdTimed.enabled = false;
 }
 
+bool Busy(const Requests& req)
+{
+    return req.Transmitting || req.SpectrumRunning || req.Scanning;
+}
+
+// Each word of the command is one argument; nothing goes through a shell.
+void Launch(App& app, const QString& command)
+{
+    QStringList words = QProcess::splitCommand(command);
+    if (words.isEmpty())
+        return;
+    const QString program = words.takeFirst();
+    app.pf.launcher->StartDetached(program, words);
+}
+
+// The preset that belongs to the time of day hhmm; -1 when no preset time
+// lies after "0000".
+int ActivePreset(const TimedEventsState& timed, const QString& hhmm)
+{
+    QString best = QStringLiteral("0000");
+    int latest = -1;
+    for (int k = 0; k <= timed.TimedPresetMax; ++k) {
+        const QString time = timed.TimedPresetText[k].left(4);
+        if (time > best) {
+            latest = k;
+            best = time;
+        }
+    }
+    if (latest < 0)
+        return -1;
+    for (int k = 0; k <= timed.TimedPresetMax; ++k) {
+        if (timed.TimedPresetText[k].left(4) > hhmm)
+            return k > 0 ? k - 1 : latest;
+    }
+    return timed.TimedPresetMax;
+}
+
 }  // namespace
 
 QList<QStringList> ParseTimedEventRecords(const QByteArray& content)
@@ -165,6 +205,76 @@ void LoadTimedEvents(App& app)
     }
     timed.TimedPresetMax = static_cast<int>(timed.TimedPresetText.size()) - 1;
     timed.TimedShellMax = static_cast<int>(timed.TimedShellTime.size()) - 1;
+}
+
+void CheckTimedEvents(App& app)
+{
+    TimedEventsState& timed = app.st.timed;
+    const QTime now = app.pf.clock->LocalNow().time();
+    const QString hhmm = QStringLiteral("%1%2")
+                             .arg(now.hour(), 2, 10, QLatin1Char('0'))
+                             .arg(now.minute(), 2, 10, QLatin1Char('0'));
+    for (int j = 0; j <= timed.TimedShellMax; ++j) {
+        if (timed.TimedShellTime[j] != hhmm) {
+            timed.TimedShellDone[j] = false;
+            continue;
+        }
+        if (timed.TimedShellDone[j])
+            continue;
+        // A program that cannot start counts as started for its minute.
+        Launch(app, timed.TimedShellCommand[j]);
+        timed.TimedShellDone[j] = true;
+    }
+
+    const int active = ActivePreset(timed, hhmm);
+    Ctl& combo = app.st.form1.cboTimedEvents;
+    if (active < 0) {
+        app.pf.prompter->MsgBox(QStringLiteral("No timed definitions found"), MsgButtons::Ok, MsgIcon::None,
+                                app.st.app.Title);
+        timed.TimedEventsActive = false;
+        app.st.form1.cmdTimed.back = Colours::Pink;
+        return;
+    }
+    combo.caption = timed.TimedPresetText[active];
+    combo.listIndex = active;
+    cboTimedEvents_Click(app);
+}
+
+void cboTimedEvents_Click(App& app)
+{
+    ProgramState& st = app.st;
+    if (!st.form1.chkOnOff.Checked() || Busy(st.req))
+        return;
+    const TimedEventsState& timed = st.timed;
+    const int k = static_cast<int>(timed.TimedPresetText.indexOf(st.form1.cboTimedEvents.caption));
+    if (k < 0)
+        return;
+    TuneTarget& tt = st.tune;
+    tt.TargetFreq = StrToFreq(app, TimedPresetMhzText(app, timed.TimedPresetFreq[k]));
+    tt.TargetMode = timed.TimedPresetMode[k];
+    tt.TargetShift.clear();
+    tt.TargetOffset = QStringLiteral("600");
+    tt.TargetCTCSS.clear();
+    tt.TargetEnc = QStringLiteral("0");
+    tt.TargetDec = QStringLiteral("0");
+    tt.PendingTune = true;
+}
+
+void cmdTimed_Click(App& app)
+{
+    ProgramState& st = app.st;
+    Form1Controls& f = st.form1;
+    if (!f.chkOnOff.Checked() || Busy(st.req))
+        return;
+    f.tmrPollInterval.enabled = false;
+    TimedEventsState& timed = st.timed;
+    timed.TimedEventsActive = !timed.TimedEventsActive;
+    f.cmdTimed.back = timed.TimedEventsActive ? Colours::Green : Colours::ButtonFace;
+    f.tmrPollInterval.interval = timed.TimedEventsActive ? 1000 : PollIntervalMs(st.cfg.TalkFreq);
+    // Inside a tick the tick itself starts the timer when it ends: a start now
+    // would let the next time-out run a tick within this one.
+    if (!st.req.InTick)
+        f.tmrPollInterval.enabled = true;
 }
 
 }  // namespace tarvik

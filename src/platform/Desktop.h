@@ -35,6 +35,9 @@ public:
     virtual bool OpenDocument(const QString& path) = 0;
     // Starts a program from a command line, without a shell.
     virtual bool StartProgram(const QString& commandLine) = 0;
+    // Starts a program with its arguments, detached, in the working folder; a
+    // program named without a folder is looked for on PATH only.
+    virtual bool StartDetached(const QString& program, const QStringList& arguments) = 0;
 };
 
 class ScreenInfo {

@@ -119,4 +119,10 @@ bool FakeLauncher::StartProgram(const QString& commandLine)
     return result;
 }
 
+bool FakeLauncher::StartDetached(const QString& program, const QStringList& arguments)
+{
+    detached << (QStringList{program} + arguments);
+    return result;
+}
+
 }  // namespace tarvik::test

@@ -105,10 +105,12 @@ public:
     bool OpenUrl(const QUrl& url) override;
     bool OpenDocument(const QString& path) override;
     bool StartProgram(const QString& commandLine) override;
+    bool StartDetached(const QString& program, const QStringList& arguments) override;
 
     QStringList urls;
     QStringList documents;
     QStringList programs;
+    QList<QStringList> detached;  // program, then its arguments
     bool result = true;
 };
 

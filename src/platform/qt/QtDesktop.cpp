@@ -137,7 +137,16 @@ bool QtLauncher::StartProgram(const QString& commandLine)
     if (args.isEmpty())
         return false;
     const QString program = args.takeFirst();
-    return QProcess::startDetached(program, args);
+    return StartDetached(program, args);
+}
+
+bool QtLauncher::StartDetached(const QString& program, const QStringList& arguments)
+{
+    // A bare name is never taken from the working folder.
+    const QString path = program.contains(QLatin1Char('/')) ? program : QStandardPaths::findExecutable(program);
+    if (path.isEmpty())
+        return false;
+    return QProcess::startDetached(path, arguments, QDir::currentPath());
 }
 
 QSize QtScreenInfo::SizePx()

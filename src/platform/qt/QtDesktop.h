@@ -62,6 +62,7 @@ public:
     bool OpenUrl(const QUrl& url) override;
     bool OpenDocument(const QString& path) override;
     bool StartProgram(const QString& commandLine) override;
+    bool StartDetached(const QString& program, const QStringList& arguments) override;
 };
 
 class QtScreenInfo : public ScreenInfo {
