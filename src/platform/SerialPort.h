@@ -31,6 +31,10 @@ public:
     virtual void SetRts(bool on) = 0;
     virtual bool Dtr() const = 0;
     virtual bool Rts() const = 0;
+    // What a line carries now: the level last set successfully while open, low
+    // while closed. Decisions about a keyed transmitter read these, never Dtr().
+    virtual bool DtrLine() const = 0;
+    virtual bool RtsLine() const = 0;
 
     virtual int BytesAvailable() = 0;
     // Reads at most n bytes; n of 0 reads everything waiting.

@@ -14,6 +14,7 @@
 #include "rig/state/SettingsValues.h"
 #include "rig/state/Tables.h"
 #include "rig/state/TimedEventsState.h"
+#include "rig/state/ToolPanels.h"
 #include "rig/state/TuneTarget.h"
 
 namespace tarvik {
@@ -36,6 +37,7 @@ struct ProgramState {
     MainWindowState main;
     Form1Controls form1;
     RecorderState recorder;
+    ToolPanels tools;
 };
 
 }  // namespace tarvik

@@ -45,6 +45,11 @@ public:
     virtual void LoadRecorder() {}
     virtual void ShowRecorder() {}
     virtual void UnloadRecorder() {}
+
+    // Click procedures of the main window's split box and FT-817 AGC options, run
+    // when a read-back changes them (the read-back marks the change first).
+    virtual void chkSplit_Click() {}
+    virtual void optFT817AGC_Click(int /*index*/) {}
 };
 
 }  // namespace tarvik

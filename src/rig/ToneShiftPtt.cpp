@@ -381,6 +381,9 @@ void SetPttLines(App& app, bool tx)
     SerialPort* port = app.pf.ptt;
     if (!port)
         return;
+    // A closed port would keep a raised line and key the radio when it next opens.
+    if (!port->IsOpen())
+        tx = false;
     switch (app.st.cfg.ExtraPttPortPins) {
         case 0:
             port->SetDtr(tx);

@@ -254,7 +254,9 @@ TEST(Form_Unload, ClosingWhileKeyedByTheCatPortsRtsLowersItBeforeThePortCloses)
     t.cat.SetRts(true);
     t.cat.events.clear();
     RequestClose(t.app);
-    EXPECT_EQ(t.cat.events, (QStringList{QStringLiteral("RTS=0"), QStringLiteral("close")}));
+    // Lowered first; the close then drops both lines as every close does.
+    EXPECT_EQ(t.cat.events, (QStringList{QStringLiteral("RTS=0"), QStringLiteral("DTR=0"),
+                                         QStringLiteral("RTS=0"), QStringLiteral("close")}));
 }
 
 TEST(Form_Unload, ClosingWhileScanningOrSweepingStopsThatFirst)

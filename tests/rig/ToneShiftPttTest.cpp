@@ -409,9 +409,22 @@ TEST(SetPttLines, TheChosenLines)
     for (const Case& c : {Case{0, {"DTR=1"}}, Case{1, {"RTS=1"}}, Case{2, {"RTS=1", "DTR=1"}}}) {
         TestApp t;
         t.st.cfg.ExtraPttPortPins = c.pins;
+        t.ptt.Open();
+        t.ptt.events.clear();
         SetPttLines(t.app, true);
         EXPECT_EQ(t.ptt.events, c.events) << c.pins;
     }
+}
+
+TEST(SetPttLines, AClosedPortKeepsNoRaisedLineForItsNextOpen)
+{
+    TestApp t;
+    t.st.cfg.ExtraPttPortPins = 2;
+    SetPttLines(t.app, true);
+    EXPECT_FALSE(t.ptt.rts);
+    EXPECT_FALSE(t.ptt.dtr);
+    t.ptt.Open();
+    EXPECT_EQ(t.ptt.events, (QStringList{"open", "DTR=0", "RTS=0"}));
 }
 
 TEST(ToneCommands, EveryModelsListHasWhatTheSimulatedRadioUnderstands)

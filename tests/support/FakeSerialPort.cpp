@@ -10,7 +10,9 @@ bool FakeSerialPort::Open()
         return false;
     }
     open = true;
+    // As the serial layer does: the wanted lines go on the wire at once.
     events << QStringLiteral("open");
+    LogLines(dtr, rts);
     return true;
 }
 
@@ -18,21 +20,37 @@ void FakeSerialPort::Close()
 {
     if (!open)
         return;
+    LogLines(false, false);
     open = false;
     pendingOut = 0;
     events << QStringLiteral("close");
 }
 
+void FakeSerialPort::LogLines(bool dtrOn, bool rtsOn)
+{
+    events << QStringLiteral("DTR=%1").arg(dtrOn ? 1 : 0);
+    if (handshaking != Handshaking::RtsCts)
+        events << QStringLiteral("RTS=%1").arg(rtsOn ? 1 : 0);
+}
+
 void FakeSerialPort::SetDtr(bool on)
 {
     dtr = on;
-    events << QStringLiteral("DTR=%1").arg(on ? 1 : 0);
+    if (open)
+        events << QStringLiteral("DTR=%1").arg(on ? 1 : 0);
 }
 
 void FakeSerialPort::SetRts(bool on)
 {
     rts = on;
-    events << QStringLiteral("RTS=%1").arg(on ? 1 : 0);
+    // Hardware flow control owns RTS: a write is ignored, as the real port does.
+    if (open && handshaking != Handshaking::RtsCts)
+        events << QStringLiteral("RTS=%1").arg(on ? 1 : 0);
+}
+
+bool FakeSerialPort::RtsLine() const
+{
+    return open && rts && handshaking != Handshaking::RtsCts;
 }
 
 QByteArray FakeSerialPort::Read(int n)

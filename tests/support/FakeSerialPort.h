@@ -29,6 +29,9 @@ public:
     void SetRts(bool on) override;
     bool Dtr() const override { return dtr; }
     bool Rts() const override { return rts; }
+    // What the lines carry now: the wanted state while open, low while closed.
+    bool DtrLine() const override { return open && dtr; }
+    bool RtsLine() const override;
 
     int BytesAvailable() override { return open ? static_cast<int>(input.size()) : 0; }
     QByteArray Read(int n) override;
@@ -57,17 +60,28 @@ public:
     int pendingOut = 0;
     int clearInputCount = 0;
     int openCount = 0;
-    // Line changes in order, e.g. "DTR=1", "RTS=0", "open", "close".
+    // What reached the wire, in order: "open", then the lines it applied ("DTR=0",
+    // "RTS=1"), each line change while open, the drop of both lines and "close".
+    // Changes while closed are only remembered.
     QStringList events;
     std::function<void(const QByteArray&)> OnWrite;
     // Writes ('w') and the reads that returned bytes ('r'), in order.
     QList<QPair<char, QByteArray>> traffic;
     // Reported by WaitForBytesWritten through the fake clock, when set.
     std::function<void(int ms)> OnDrainWait;
+
+private:
+    void LogLines(bool dtrOn, bool rtsOn);
 };
 
 class FakePortCatalogue : public PortCatalogue {
 public:
+    // Numbers 1 to 32 have a device, as on the real table; none is usable until listed.
+    FakePortCatalogue()
+    {
+        for (int n = 1; n <= 32; ++n)
+            devices.insert(n, QStringLiteral("/dev/ttyFAKE%1").arg(n));
+    }
     QString DeviceFor(int number) const override { return devices.value(number); }
     bool PortUsable(int number) const override { return usable.contains(number); }
 

@@ -59,6 +59,12 @@ public:
     void ReleaseControl() override { calls << QStringLiteral("ReleaseControl"); }
     void StopScan() override { calls << QStringLiteral("StopScan"); }
     void StopSpectrum() override { calls << QStringLiteral("StopSpectrum"); }
+    void chkSplit_Click() override
+    {
+        calls << QStringLiteral("chkSplit_Click");
+        if (splitClick)
+            splitClick();
+    }
 
     QStringList calls;
     QStringList messages;
@@ -66,6 +72,8 @@ public:
     // What the recorder window would do when it loads or unloads.
     std::function<void()> loadRecorder;
     std::function<void()> unloadRecorder;
+    // The split box's click procedure, as the main window runs it.
+    std::function<void()> splitClick;
     FakeFormShape form1;  // the main window's place and controls
 };
 

@@ -1,9 +1,9 @@
 #include "platform/qt/QtSerialPort.h"
 
+#include <unistd.h>
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <unistd.h>
 
 namespace tarvik {
 
@@ -128,10 +128,14 @@ void QtSerialPort::ApplyLines()
     if (!port_.isOpen())
         return;
     // A pty has no modem lines and hardware flow owns RTS: neither is an error here.
-    if (!port_.setDataTerminalReady(dtr_))
+    const bool dtrSet = port_.setDataTerminalReady(dtr_);
+    if (!dtrSet)
         qDebug() << "DTR not set on" << port_.portName() << port_.errorString();
-    if (handshaking_ != Handshaking::RtsCts && !port_.setRequestToSend(rts_))
+    dtrLine_ = dtrSet && dtr_;
+    const bool rtsSet = handshaking_ != Handshaking::RtsCts && port_.setRequestToSend(rts_);
+    if (!rtsSet && handshaking_ != Handshaking::RtsCts)
         qDebug() << "RTS not set on" << port_.portName() << port_.errorString();
+    rtsLine_ = rtsSet && rts_;
     port_.clearError();
 }
 

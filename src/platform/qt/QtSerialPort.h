@@ -35,6 +35,8 @@ public:
     void SetRts(bool on) override;
     bool Dtr() const override { return dtr_; }
     bool Rts() const override { return rts_; }
+    bool DtrLine() const override { return port_.isOpen() && dtrLine_; }
+    bool RtsLine() const override { return port_.isOpen() && rtsLine_; }
 
     int BytesAvailable() override;
     QByteArray Read(int n) override;
@@ -59,6 +61,9 @@ private:
     Handshaking handshaking_ = Handshaking::None;
     bool dtr_ = false;
     bool rts_ = false;
+    // The levels the port accepted, as last applied.
+    bool dtrLine_ = false;
+    bool rtsLine_ = false;
     QString error_;
 };
 

@@ -4,6 +4,7 @@
 #include "rig/state/TuneTarget.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 
 namespace tarvik {
@@ -49,6 +50,22 @@ struct RigState {
     QString RigEncoder = QStringLiteral("0");
     QString RigDecoder = QStringLiteral("0");
     QString RigShift = QStringLiteral("0");
+
+    // The signal decision of the last S-meter reading.
+    bool SignalPresent = false;
+    // Last status replies and panel memory pairs (0x68, 0x6A, 0xA8 and their neighbours).
+    std::array<uint8_t, 6> FT1000MPStatusBytes{};
+    std::array<uint8_t, 8> FT920StatusBytes{};
+    std::array<uint8_t, 6> FT897StatusBytes{};
+    std::array<uint8_t, 6> FT857StatusBytes{};
+    // Set before the read-back changes chkSplit or optFT817AGC, so that their
+    // click handlers request nothing.
+    bool SplitSetByProgram = false;
+    bool FT817AgcUpdating = false;
+    bool FT450TunerOn = false;
+    QString LastFT450AgcDigit;  // AGC digit of the last accepted "GT0;" reply
+    // The VFO SelectVfo selects: "A" (any case) or anything else for B.
+    QString RequestedVfo = QStringLiteral("A");
 };
 
 }  // namespace tarvik

@@ -27,10 +27,40 @@ void PutBigEndian(QByteArray& r, int from, uint32_t v)
 
 }  // namespace
 
+Ft817Sim::Ft817Sim(bool toneBothHalves)
+    : vfoAddress(toneBothHalves ? 0x68 : 0x55), toneBothHalves_(toneBothHalves)
+{
+    eeprom[vfoAddress] = 0x80;
+}
+
+void Ft817Sim::SetEeprom(int address, uint8_t value)
+{
+    eeprom[address] = value;
+    if (address == vfoAddress)
+        onB = (value & 0x01) != 0;
+}
+
 QByteArray Ft817Sim::OnFrame(const CatFrame& f)
 {
     const QByteArray ack = acks_ ? QByteArray(1, static_cast<char>(ackByte)) : QByteArray();
+    const int address = f[0] << 8 | f[1];
     switch (f[4]) {
+        case 0x02:
+        case 0x82:
+            split = f[4] == 0x02;
+            log << (split ? QStringLiteral("split on") : QStringLiteral("split off"));
+            return ack;
+        case 0x81:
+            SetEeprom(vfoAddress, static_cast<uint8_t>(Eeprom(vfoAddress) ^ 0x01));
+            log << QStringLiteral("vfo toggle");
+            return ack;
+        case 0xBB:
+            return Bytes({Eeprom(address), Eeprom(address + 1)});
+        case 0xBC:
+            SetEeprom(address, f[2]);
+            SetEeprom(address + 1, f[3]);
+            log << QStringLiteral("eeprom %1 %2 %3").arg(Hex2(f[0]) + Hex2(f[1]), Hex2(f[2]), Hex2(f[3]));
+            return ack;
         case 0x01:
             Current() = BcdValue(f.data(), 4);
             log << QStringLiteral("freq %1").arg(Current());
@@ -118,7 +148,7 @@ QByteArray ReversedBcdSim::OnFrame(const CatFrame& f)
             log << QStringLiteral("freq %1 %2").arg(f[4] == 0x0A ? 'A' : 'B').arg(FrameFrequency(f));
             return {};
         case 0x0C:
-            mode = f[3];
+            (onB && hasVfoB_ ? modeB : mode) = f[3];
             log << QStringLiteral("mode ") + Hex2(f[3]);
             return {};
         case 0x0F:
@@ -131,6 +161,18 @@ QByteArray ReversedBcdSim::OnFrame(const CatFrame& f)
             if (QByteArray r = Status(f[3]); !r.isEmpty())
                 return r;
             break;
+        case 0x05:
+            if (!hasVfoB_ || f[3] > 1)
+                break;
+            onB = f[3] == 1;
+            log << (onB ? QStringLiteral("vfo B") : QStringLiteral("vfo A"));
+            return {};
+        case 0x01:
+            if (!hasVfoB_ || f[3] > 1)
+                break;
+            split = f[3] == 1;
+            log << (split ? QStringLiteral("split on") : QStringLiteral("split off"));
+            return {};
         default:
             if (OnOther(f))
                 return {};
@@ -166,6 +208,16 @@ bool Ft920Sim::OnOther(const CatFrame& f)
             shift = f[3] == 1 ? -1 : f[3] == 2 ? 1 : 0;
             log << QStringLiteral("shift %1").arg(shift);
             return true;
+        case 0x81:
+            if (f[3] > 1)
+                return false;
+            tunerIn = f[3] == 1;
+            log << (tunerIn ? QStringLiteral("tuner in") : QStringLiteral("tuner out"));
+            return true;
+        case 0x82:
+            ++tuneCycles;
+            log << QStringLiteral("tune start");
+            return true;
         default:
             return false;
     }
@@ -199,6 +251,23 @@ QByteArray Ft1000MpSim::Status(uint8_t p4)
     return r;
 }
 
+bool Ft1000MpSim::OnOther(const CatFrame& f)
+{
+    // The IF filters: P1 the stage (1 8.2 MHz, 2 455 kHz), P4 the filter code;
+    // the status reports them numbered from the widest.
+    if (f[4] != 0x8C || (f[0] != 1 && f[0] != 2) || f[3] > 4)
+        return false;
+    const uint8_t reported = f[3] == 4 ? 0 : static_cast<uint8_t>(f[3] + 1);
+    if (f[0] == 1)
+        filters = static_cast<uint8_t>((filters & 0x07) | reported << 4);
+    else
+        filters = static_cast<uint8_t>((filters & 0x70) | reported);
+    log << QStringLiteral("filter %1 %2")
+               .arg(f[0] == 1 ? QStringLiteral("8.2") : QStringLiteral("455"))
+               .arg(f[3]);
+    return true;
+}
+
 QByteArray Frg100Sim::Status(uint8_t p4)
 {
     if (p4 != 2)
@@ -223,6 +292,13 @@ QByteArray Vr5000Sim::OnFrame(const CatFrame& f)
         case 0x31: {
             const Frequency v = static_cast<Frequency>(uint32_t(f[0]) << 24 | uint32_t(f[1]) << 16 |
                                                        uint32_t(f[2]) << 8 | f[3]);
+            if (f[4] == 0x31 && v == 0) {
+                subOn = false;
+                log << QStringLiteral("sub off");
+                return {};
+            }
+            if (f[4] == 0x31)
+                subOn = true;
             (f[4] == 0x01 ? freq : freqB) = v;
             log << QStringLiteral("freq %1 %2")
                        .arg(f[4] == 0x01 ? QStringLiteral("main") : QStringLiteral("sub"))

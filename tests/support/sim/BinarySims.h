@@ -2,6 +2,8 @@
 
 #include "support/sim/SimRadio.h"
 
+#include <QMap>
+
 namespace tarvik::test {
 
 // FT-817, FT-857 and FT-897: BCD frames, a one-byte acknowledgement after every
@@ -9,8 +11,15 @@ namespace tarvik::test {
 class Ft817Sim : public BinarySimRadio {
 public:
     // The FT-857 and FT-897 carry the decoder's tone in P3 and P4 of the tone frame.
-    explicit Ft817Sim(bool toneBothHalves = false) : toneBothHalves_(toneBothHalves) {}
+    explicit Ft817Sim(bool toneBothHalves = false);
     uint8_t ackByte = 0x00;
+
+    // The radio's memory, read and written two bytes at a time. The VFO select
+    // byte (0x55 on the FT-817, 0x68 on the FT-857 and FT-897) follows onB.
+    uint8_t Eeprom(int address) const { return eeprom.value(address, 0); }
+    void SetEeprom(int address, uint8_t value);
+    QMap<int, uint8_t> eeprom;
+    int vfoAddress;
 
 protected:
     QByteArray OnFrame(const CatFrame& f) override;
@@ -46,6 +55,10 @@ protected:
 };
 
 class Ft920Sim : public ReversedBcdSim {
+public:
+    bool tunerIn = false;
+    int tuneCycles = 0;  // tune cycles started; each transmits
+
 protected:
     QByteArray Status(uint8_t p4) override;
     bool OnOther(const CatFrame& f) override;
@@ -59,6 +72,7 @@ public:
 
 protected:
     QByteArray Status(uint8_t p4) override;
+    bool OnOther(const CatFrame& f) override;
 };
 
 class Frg100Sim : public ReversedBcdSim {
@@ -78,6 +92,7 @@ class Vr5000Sim : public BinarySimRadio {
 public:
     uint8_t step = 0;
     uint8_t stepB = 0;
+    bool subOn = false;  // the sub receiver is tuned; a 0 Hz frequency frame switches it off
 
 protected:
     QByteArray OnFrame(const CatFrame& f) override;

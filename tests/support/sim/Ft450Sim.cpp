@@ -28,7 +28,7 @@ QString Ft450Sim::OnCommand(const QString& command)
 {
     static const QString kRefused = QStringLiteral("?;");
     const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("^([A-Z]{2})([0-9A-Z]*);$")).match(command);
+        QRegularExpression(QStringLiteral("^([A-Z]{2})([0-9A-Z-]*);$")).match(command);
     if (!m.hasMatch()) {
         ++unknown;
         return kRefused;
@@ -88,6 +88,44 @@ QString Ft450Sim::OnCommand(const QString& command)
     if (name == QLatin1String("TX") && (arg == QLatin1String("0") || arg == QLatin1String("1"))) {
         transmitting = arg == QLatin1String("1");
         return understood(transmitting ? QStringLiteral("ptt on") : QStringLiteral("ptt off"));
+    }
+    if (name == QLatin1String("VV") && arg.isEmpty()) {
+        freqB = freq;
+        modeB = mode;
+        return understood(QStringLiteral("vfo a=b"));
+    }
+    struct Feature {
+        const char* name;
+        const char* form;  // the arguments the radio takes
+        int keyDigits;     // leading digits that belong to the key
+    };
+    static const Feature kFeatures[] = {
+        {"AC", "00[012]", 0},
+        {"VM", "", 0},
+        {"RA", "0[01]", 0},
+        {"GT", "0[0124]", 0},
+        {"PA", "0[01]", 0},
+        {"EX", "058[01]", 0},
+        {"NR", "0[01]", 0},
+        {"NB", "0[01]", 0},
+        {"BP", "00[0-9]{3}|01[0-9]{3}", 2},
+        {"RL", "0[0-9]{2}", 0},
+        {"AG", "0[0-9]{3}", 0},
+        {"RG", "0[0-9]{3}", 0},
+        {"SH", "0(00|16|31)", 0},
+        {"CO", "00(-[12]|0[012])|01[0-9]{2}", 2},
+    };
+    for (const Feature& f : kFeatures) {
+        if (name != QLatin1String(f.name))
+            continue;
+        const QRegularExpression form(QStringLiteral("^(%1)$").arg(QLatin1String(f.form)));
+        if (!form.match(arg).hasMatch())
+            break;
+        const QString key = name + arg.left(f.keyDigits);
+        features[key] = arg.mid(f.keyDigits);
+        if (command == QLatin1String("AC002;"))
+            ++tuneCycles;
+        return understood(QStringLiteral("set %1 %2").arg(key, arg.mid(f.keyDigits)).trimmed());
     }
     ++unknown;
     return kRefused;

@@ -2,6 +2,8 @@
 
 #include "support/sim/SimRadio.h"
 
+#include <QMap>
+
 namespace tarvik::test {
 
 // The FT-450: ";"-terminated text commands; set commands are silent, a
@@ -14,6 +16,10 @@ public:
     int memoryChannel = 1;
     QChar vfoOrMemory = QLatin1Char('0');  // "0" VFO, "1" memory, "2" M-Tune, "3" QMB
     bool autoInformation = true;
+    // Front-panel functions as last set: "AC" -> "001", "BP01" -> "120" (notch
+    // and contour keep on/off and value apart by their first two digits).
+    QMap<QString, QString> features;
+    int tuneCycles = 0;  // "AC002;" starts one; it transmits
 
     // The reply to "IF;" as the radio's state gives it.
     QString IfReply() const;
