@@ -5,6 +5,8 @@
 #include "mainwindow/Form1Window.h"
 #include "mainwindow/MessageList.h"
 #include "mainwindow/MessageListWindow.h"
+#include "memories/ScannerWindow.h"
+#include "memories/SetMemoryWindow.h"
 #include "settings/CustomiseForms.h"
 
 namespace tarvik {
@@ -60,6 +62,25 @@ void AppServices::ShowMessageList()
 FormShape* AppServices::Form1Shape()
 {
     return form1_ ? &form1_->Shape() : nullptr;
+}
+
+void AppServices::ShowSetMemoryDialog()
+{
+    if (!app_)
+        return;
+    // The poll timer its opener stopped must be stopped before the dialog's own loop runs.
+    if (form1_)
+        form1_->Paint();
+    SetMemoryWindow dialog(*app_, form1_);
+    dialog.exec();
+}
+
+void AppServices::ShowScannerDialog()
+{
+    if (!app_)
+        return;
+    ScannerWindow dialog(*app_, form1_);
+    dialog.exec();
 }
 
 void AppServices::CloseIfRequested()

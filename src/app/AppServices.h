@@ -35,6 +35,8 @@ public:
     void ShowVR5000StepPanel() override;
     // The main window's step panels; made by Attach().
     Vr5000StepPanel& StepPanel() { return *stepPanel_; }
+    void ShowSetMemoryDialog() override;
+    void ShowScannerDialog() override;
 
 private:
     App* app_ = nullptr;

@@ -29,7 +29,7 @@ public:
         if (!shutDown_)
             store_.DeleteKey(app, section, key);
     }
-    void Sync() override { store_.Sync(); }
+    bool Sync() override { return store_.Sync(); }
     QString TakeWriteFailure() override { return store_.TakeWriteFailure(); }
     QString TakeReadFailure() override { return store_.TakeReadFailure(); }
 

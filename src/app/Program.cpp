@@ -6,6 +6,7 @@
 #include "mainwindow/Form1Clock.h"
 #include "mainwindow/Form1Hooks.h"
 #include "mainwindow/Form1Life.h"
+#include "mainwindow/Form1MemoryHooks.h"
 #include "mainwindow/Form1Window.h"
 #include "mainwindow/ToolHooks.h"
 #include "platform/qt/QtAudio.h"
@@ -68,6 +69,7 @@ int RunProgram(QApplication& qapp, const QStringList& arguments, const ProgramPa
     HookRecorderButtons(form1, app);
     HookSettingsControls(form1, app, up.StepPanel());
     HookTimedEvents(form1, app);
+    HookMemoryControls(form1, app);
     pump.AddBeforeProcess([&form1] { form1.Paint(); });
     QPointer<Form1Window> window(&form1);
     CloseOnTerminationSignals(&form1, [window] {

@@ -1,5 +1,6 @@
 #include "memories/Banks.h"
 
+#include "rig/SettingsCommit.h"
 #include "rig/SettingsReader.h"
 
 namespace tarvik {
@@ -81,6 +82,21 @@ void SaveBank(App& app, int bank)
             app.pf.store->Write(app.st.app.AppName, section, SlotKey(bank, i, field),
                                 app.st.banks.Slots[i].*field.member);
     }
+    CommitSettings(app);
+}
+
+void ClearBank(App& app, int bank)
+{
+    const QString& section = app.st.tables.BanksSection;
+    const BankMemory empty;
+    for (int i = 0; i < kBankSlots; ++i) {
+        // ClickToSet to EncDec; shift, scan flag and offset stay as stored.
+        for (int f = 0; f < 6; ++f)
+            app.pf.store->Write(app.st.app.AppName, section, SlotKey(bank, i, kSlotFields[f]),
+                                empty.*kSlotFields[f].member);
+        app.st.form1.lblStore[i].caption = QStringLiteral("Empty");
+    }
+    CommitSettings(app);
 }
 
 void LoadBankNames(App& app)
@@ -96,6 +112,7 @@ void SaveBankNames(App& app)
     for (int b = 0; b < kBankCount; ++b)
         app.pf.store->Write(app.st.app.AppName, app.st.tables.BanksSection, BankNameKey(b),
                             app.st.form1.cmdBankNumber[b].caption);
+    CommitSettings(app);
 }
 
 }  // namespace tarvik

@@ -10,6 +10,9 @@ namespace tarvik {
 void LoadBank(App& app, int bank);
 // Writes the nine fields of the twelve slots of the loaded bank as bank 0 to 5.
 void SaveBank(App& app, int bank);
+// Empties a bank in the store (not its shift, scan flag and offset) and its
+// recall labels; the loaded records are the caller's to reload.
+void ClearBank(App& app, int bank);
 // The bank buttons' captions from the stored bank names, and back.
 void LoadBankNames(App& app);
 void SaveBankNames(App& app);

@@ -1,6 +1,7 @@
 #include "memories/ScanRanges.h"
 
 #include "rig/FreqConvert.h"
+#include "rig/SettingsCommit.h"
 #include "rig/SettingsReader.h"
 
 namespace tarvik {
@@ -70,8 +71,9 @@ void LoadScanDefinitions(App& app, int scanSet)
     }
     box.listIndex = -1;
 
+    // Text that is no whole number reads as 0, as a missing key does.
     scan.CurrentScanRange =
-        ReadSettingNumber(app, QStringLiteral("LastScanRange"), QStringLiteral("0"), NumberWidth::Int16);
+        WholeNumber(ReadSettingText(app, QStringLiteral("LastScanRange"), QStringLiteral("0"))).value_or(0);
     int d = scan.CurrentScanRange;
     if (d == 0) {
         while (d < kScanRanges && scan.ScanRangeDesc[d] == kEmpty)
@@ -82,6 +84,7 @@ void LoadScanDefinitions(App& app, int scanSet)
         return;
     }
     box.caption = scan.ScanRangeDesc[d];
+    scan.ActiveScanDefinition = d;
     scan.ScanStartFreq = StrToFreq(app, scan.ScanRangeStart[d], true);
     if (scan.ScanStartFreq == -1)
         Report(app, "Start", d + 1);
@@ -103,6 +106,43 @@ void SaveScanDefinitions(App& app, int scanSet)
             app.pf.store->Write(app.st.app.AppName, kScanner, RangeKey(scanSet, field.key, i),
                                 (app.st.scan.*field.array)[i]);
     }
+    CommitSettings(app);
+}
+
+void cboScanRange_Click(App& app)
+{
+    ScanState& scan = app.st.scan;
+    Form1Controls& form = app.st.form1;
+    if (app.st.req.SpectrumRunning)
+        return;
+    const int d = form.cboScanRange.listIndex;
+    if (d < 0 || d >= kScanRanges)
+        return;
+    scan.CurrentScanRange = d;
+    if (scan.ScanRangeDesc[d] == kEmpty)
+        return;
+    scan.ScanStartFreq = StrToFreq(app, scan.ScanRangeStart[d]);
+    scan.ScanStopFreq = StrToFreq(app, scan.ScanRangeStop[d]);
+    scan.ScanStepSize = ScanStepFromText(app, scan.ScanRangeStep[d], false);
+    scan.ScanMode = scan.ScanRangeMode[d];
+    TuneTarget& tt = app.st.tune;
+    tt.TargetShift = scan.ScanRangeShift[d];
+    tt.TargetOffset = scan.ScanRangeOffset[d];
+    tt.TargetCTCSS = scan.ScanRangeCTCSS[d];
+    tt.TargetEnc = scan.ScanRangeEnc[d];
+    tt.TargetDec = scan.ScanRangeDec[d];
+    scan.ActiveScanDefinition = d;
+    app.pf.store->Write(app.st.app.AppName, QStringLiteral("Settings"), QStringLiteral("LastScanRange"),
+                        QString::number(d));
+    CommitSettings(app);
+    if (form.cmdStartStopScan.enabled)
+        ++form.cmdStartStopScan.focusSerial;
+}
+
+bool RangeScanReady(const ScanState& scan)
+{
+    return scan.ActiveScanDefinition >= 0 && scan.ActiveScanDefinition < kScanRanges &&
+           scan.ScanStartFreq >= 1 && scan.ScanStopFreq >= 1 && scan.ScanStepSize >= 1;
 }
 
 }  // namespace tarvik

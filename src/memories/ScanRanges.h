@@ -9,6 +9,14 @@ void LoadScanDefinitions(App& app, int scanSet);
 // Writes the scan range definitions of a set to section "Scanner".
 void SaveScanDefinitions(App& app, int scanSet);
 
+// The operator chose item cboScanRange.listIndex of the scan-range box: a
+// defined range becomes the active one and is remembered as "LastScanRange".
+void cboScanRange_Click(App& app);
+
+// A range scan may start: a definition is active, and its start, stop and step
+// are usable frequencies (a stop below the start is allowed).
+bool RangeScanReady(const ScanState& scan);
+
 // A scan step text as a Frequency: with the decimal mark it is MHz-style text
 // read as kHz ("12.5" gives 1250), without it kHz ("25" gives 2500); -1 when
 // it is no number.

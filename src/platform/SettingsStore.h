@@ -19,8 +19,9 @@ public:
     // Every key of a section with its value, in stored order.
     virtual QList<QPair<QString, QString>> ReadSection(const QString& app, const QString& section) = 0;
     virtual void DeleteKey(const QString& app, const QString& section, const QString& key) = 0;
-    // Writes everything held back to disk.
-    virtual void Sync() = 0;
+    // Writes everything held back to disk; false when some of it could not be
+    // written (a full disk, a read-only file).
+    virtual bool Sync() = 0;
     // The file of the first write that failed and was not yet reported, or "".
     virtual QString TakeWriteFailure() = 0;
     // The file that was found unreadable at load and is not yet reported, or "".

@@ -108,6 +108,11 @@ FreqTextResult ParseFreqText(QChar sep, const QString& text, Frequency& out)
 
 }  // namespace
 
+bool IsNumberText(QChar separator, const QString& text)
+{
+    return IsNumericText(text.trimmed(), separator);
+}
+
 std::optional<Frequency> FreqFromText(QChar separator, const QString& text)
 {
     Frequency f = 0;

@@ -41,4 +41,8 @@ Frequency SnappedFrequency(App& app, Frequency f);
 // The default repeater offset of a frequency as MHz text.
 QString DefaultRepeaterOffset(App& app, Frequency f);
 
+// The locale's number test that StrToFreq applies: blanks around it aside, an
+// optional sign, digits and at most one separator.
+bool IsNumberText(QChar separator, const QString& text);
+
 }  // namespace tarvik

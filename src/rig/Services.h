@@ -50,6 +50,10 @@ public:
     // when a read-back changes them (the read-back marks the change first).
     virtual void chkSplit_Click() {}
     virtual void optFT817AGC_Click(int /*index*/) {}
+    // The set-memory dialog for slot SelectedBankSlot and the scan range dialog,
+    // shown modally and returned from when closed.
+    virtual void ShowSetMemoryDialog() {}
+    virtual void ShowScannerDialog() {}
 };
 
 }  // namespace tarvik

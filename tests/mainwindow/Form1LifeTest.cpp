@@ -203,7 +203,8 @@ TEST(Form_Unload, ClosingWhileIdleReleasesClosesSavesInOrderAndEndsOnce)
         EXPECT_FALSE(t.cat.IsOpen());
         EXPECT_FALSE(t.ptt.IsOpen());
         EXPECT_EQ(SettingsWrites(t.store), ShutdownWrites(QString::fromLatin1(model))) << model;
-        EXPECT_EQ(t.store.syncCount, 1);
+        // The scan range save reaches the disk at once; the rest at the end.
+        EXPECT_EQ(t.store.syncCount, 2);
         EXPECT_FALSE(t.st.form1.tmrPollInterval.enabled);
         EXPECT_TRUE(t.st.app.ShutDown);
         EXPECT_EQ(t.pump.exitCode, 0);

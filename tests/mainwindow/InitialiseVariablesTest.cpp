@@ -437,7 +437,6 @@ TEST_F(InitialiseVariablesTest, ValuesThatDoNotFitFailToTheCaller)
         {"GotSignal", "-1", 380},
         {"StepAM", "256", 6},
         {"MouseFMN", "abc", 13},
-        {"LastScanRange", "40000", 6},
     };
     for (const auto& c : cases) {
         TestApp t;

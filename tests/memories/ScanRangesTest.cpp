@@ -157,3 +157,142 @@ TEST(ScanRanges, SaveWritesTheTwoHundredKeysOfTheSet)
     EXPECT_EQ(t.store.writes.last(), "TARVIK/Scanner/Scan0Offset19=600");
     EXPECT_FALSE(t.store.Has("TARVIK", "Settings", "LastScanRange"));
 }
+
+TEST(ScanRanges, ARememberedRangeOutsideTheListActivatesNothing)
+{
+    for (const char* stored : {"25", "-3", "99999", "99999999999999", "20"}) {
+        TestApp t;
+        Define(t, 0, {"145.00000", "146.00000", "25", "FM", "2 m", "0", "0", "0", "0", "600"});
+        LastScanRange(t, stored);
+        LoadScanDefinitions(t.app, 0);
+        EXPECT_EQ(t.st.form1.cboScanRange.caption, "Empty") << stored;
+        EXPECT_EQ(t.st.form1.cboScanRange.items.size(), 20) << stored;
+        EXPECT_TRUE(t.prompter.boxes.isEmpty()) << stored;
+        EXPECT_EQ(t.st.scan.ActiveScanDefinition, -1) << stored;
+        EXPECT_EQ(t.st.scan.ScanStartFreq, 0) << stored;
+        EXPECT_FALSE(RangeScanReady(t.st.scan)) << stored;
+    }
+    // Text that is no whole number reads as 0: the first defined range.
+    for (const char* stored : {"abc", "1.5", ""}) {
+        TestApp t;
+        Define(t, 2, {"145.00000", "146.00000", "25", "FM", "2 m", "0", "0", "0", "0", "600"});
+        LastScanRange(t, stored);
+        LoadScanDefinitions(t.app, 0);
+        EXPECT_EQ(t.st.scan.CurrentScanRange, 0) << stored;
+        EXPECT_EQ(t.st.scan.ActiveScanDefinition, 2) << stored;
+        EXPECT_EQ(t.st.form1.cboScanRange.caption, "2 m") << stored;
+    }
+}
+
+TEST(ScanRanges, TheActiveDefinitionIsTheOneTheLoaderFoundNotTheRememberedIndex)
+{
+    TestApp t;
+    Define(t, 3, {"145.60000", "145.80000", "12.5", "FM", "2m rpt", "8", "1", "0", "-", "600"});
+    LastScanRange(t, "0");
+    LoadScanDefinitions(t.app, 0);
+    EXPECT_EQ(t.st.scan.CurrentScanRange, 0);
+    EXPECT_EQ(t.st.scan.ActiveScanDefinition, 3);
+    EXPECT_TRUE(RangeScanReady(t.st.scan));
+
+    // A later reload that activates nothing keeps the active definition.
+    LastScanRange(t, "25");
+    LoadScanDefinitions(t.app, 0);
+    EXPECT_EQ(t.st.scan.ActiveScanDefinition, 3);
+    EXPECT_EQ(t.st.form1.cboScanRange.caption, "Empty");
+}
+
+TEST(ScanRanges, ChoosingADefinedRangeMakesItActiveAndRemembersIt)
+{
+    TestApp t;
+    Define(t, 19, {"430.00000", "440.00000", "25.0", "FM", "70 cm", "12", "0", "1", "+", "7600"});
+    LoadScanDefinitions(t.app, 0);
+    t.st.form1.cmdStartStopScan.enabled = true;
+    const int focus = t.st.form1.cmdStartStopScan.focusSerial;
+    t.st.form1.cboScanRange.listIndex = 19;
+    cboScanRange_Click(t.app);
+    const ScanState& scan = t.st.scan;
+    EXPECT_EQ(scan.CurrentScanRange, 19);
+    EXPECT_EQ(scan.ActiveScanDefinition, 19);
+    EXPECT_EQ(QList<Frequency>({scan.ScanStartFreq, scan.ScanStopFreq, scan.ScanStepSize}),
+              QList<Frequency>({43000000, 44000000, 2500}));
+    EXPECT_EQ(scan.ScanMode, "FM");
+    const TuneTarget& tt = t.st.tune;
+    EXPECT_EQ(QStringList({tt.TargetShift, tt.TargetOffset, tt.TargetCTCSS, tt.TargetEnc, tt.TargetDec}),
+              QStringList({"+", "7600", "12", "0", "1"}));
+    EXPECT_EQ(t.store.writes, QStringList{"TARVIK/Settings/LastScanRange=19"});
+    EXPECT_EQ(t.store.syncCount, 1);
+    EXPECT_EQ(t.st.form1.cmdStartStopScan.focusSerial, focus + 1);
+    EXPECT_TRUE(t.prompter.boxes.isEmpty());
+}
+
+TEST(ScanRanges, ChoicesThatChangeNothingButTheRememberedIndex)
+{
+    TestApp t;
+    Define(t, 0, {"145.00000", "146.00000", "25", "FM", "2 m", "0", "0", "0", "0", "600"});
+    LoadScanDefinitions(t.app, 0);
+    const ScanState before = t.st.scan;
+
+    // A free item: the index moves, the active range stays, nothing is stored.
+    t.st.form1.cboScanRange.listIndex = 4;
+    cboScanRange_Click(t.app);
+    EXPECT_EQ(t.st.scan.CurrentScanRange, 4);
+    EXPECT_EQ(t.st.scan.ActiveScanDefinition, 0);
+    EXPECT_TRUE(t.store.writes.isEmpty());
+
+    // Positions outside the list (typed text the box could add) are ignored.
+    for (int position : {-1, 20, 21}) {
+        t.st.form1.cboScanRange.listIndex = position;
+        cboScanRange_Click(t.app);
+        EXPECT_EQ(t.st.scan.CurrentScanRange, 4) << position;
+    }
+
+    // While a sweep runs nothing changes at all.
+    t.st.req.SpectrumRunning = true;
+    t.st.form1.cboScanRange.listIndex = 0;
+    cboScanRange_Click(t.app);
+    EXPECT_EQ(t.st.scan.CurrentScanRange, 4);
+    EXPECT_EQ(t.st.scan.ScanStartFreq, before.ScanStartFreq);
+    EXPECT_TRUE(t.store.writes.isEmpty());
+}
+
+TEST(ScanRanges, ChoosingARangeWithBadTextsSaysSoAndCannotBeScanned)
+{
+    TestApp t;
+    Define(t, 1, {"14x", "146.00000", "-5", "FM", "broken", "0", "0", "0", "0", "600"});
+    LoadScanDefinitions(t.app, 0);
+    t.prompter.boxes.clear();
+    t.st.form1.cboScanRange.listIndex = 1;
+    cboScanRange_Click(t.app);
+    EXPECT_EQ(t.prompter.Texts(), QStringList{"Not a numeric number"});
+    EXPECT_EQ(t.st.scan.ScanStartFreq, -1);
+    EXPECT_EQ(t.st.scan.ScanStepSize, -500);
+    EXPECT_FALSE(RangeScanReady(t.st.scan));
+}
+
+TEST(ScanRanges, RangeScanReadyNeedsAnActiveDefinitionWithUsableLimits)
+{
+    ScanState scan;
+    EXPECT_FALSE(RangeScanReady(scan));
+    scan.ActiveScanDefinition = 3;
+    scan.ScanStartFreq = 14600000;
+    scan.ScanStopFreq = 14500000;  // downwards is allowed
+    scan.ScanStepSize = 1250;
+    EXPECT_TRUE(RangeScanReady(scan));
+    for (Frequency* f : {&scan.ScanStartFreq, &scan.ScanStopFreq, &scan.ScanStepSize}) {
+        const Frequency kept = *f;
+        for (Frequency bad : {0, -1, -500}) {
+            *f = bad;
+            EXPECT_FALSE(RangeScanReady(scan)) << bad;
+        }
+        *f = kept;
+    }
+}
+
+TEST(ScanRanges, AFailedSaveIsReportedOnce)
+{
+    TestApp t;
+    t.store.syncFails = true;
+    SaveScanDefinitions(t.app, 0);
+    EXPECT_EQ(t.prompter.Texts(), QStringList{"Your changes could not be saved to the settings store"});
+    EXPECT_EQ(t.store.writes.size(), 200);
+}

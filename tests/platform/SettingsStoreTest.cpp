@@ -1,5 +1,6 @@
 #include "platform/qt/QtSettingsStore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -69,4 +70,21 @@ TEST(QtSettingsStore, OneFilePerApplicationNameAndSectionsListed)
     EXPECT_EQ(store.Read("TARVIK_CLUB", "Bands", "Band0Name", ""), "160m");
     EXPECT_EQ(store.Read("TARVIK", "Bands", "Band0Name", ""), "other");
     EXPECT_EQ(store.TakeWriteFailure(), "");
+}
+
+TEST(QtSettingsStore, SyncTellsWhetherTheWritesReachedTheDisk)
+{
+    QTemporaryDir dir;
+    QtSettingsStore store(dir.path());
+    store.Write("TARVIK", "Banks", "Bank1M0Name", "Home");
+    EXPECT_TRUE(store.Sync());
+
+    // A file that cannot be replaced: every later sync says so, not only the first.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("TARVIK_RO.ini"));
+    store.Write("TARVIK_RO", "Banks", "Bank1M0Name", "Lost");
+    EXPECT_FALSE(store.Sync());
+    store.Write("TARVIK_RO", "Banks", "Bank1M1Name", "Lost too");
+    EXPECT_FALSE(store.Sync());
+    // The store still answers from what it holds.
+    EXPECT_EQ(store.Read("TARVIK_RO", "Banks", "Bank1M0Name", ""), "Lost");
 }

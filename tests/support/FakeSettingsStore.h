@@ -17,7 +17,11 @@ public:
                const QString& value) override;
     QList<QPair<QString, QString>> ReadSection(const QString& app, const QString& section) override;
     void DeleteKey(const QString& app, const QString& section, const QString& key) override;
-    void Sync() override { ++syncCount; }
+    bool Sync() override
+    {
+        ++syncCount;
+        return !syncFails;
+    }
     QString TakeWriteFailure() override;
     QString TakeReadFailure() override;
 
@@ -29,6 +33,7 @@ public:
     QStringList writes;  // "App/Section/Key=Value"
     QStringList reads;   // "App/Section/Key"
     int syncCount = 0;
+    bool syncFails = false;  // every Sync reports that the disk was not reached
     QString failWritesTo;  // reported once by TakeWriteFailure after a write
     QString failedRead;
 

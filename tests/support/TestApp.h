@@ -65,6 +65,18 @@ public:
         if (splitClick)
             splitClick();
     }
+    void ShowSetMemoryDialog() override
+    {
+        calls << QStringLiteral("ShowSetMemoryDialog");
+        if (setMemoryDialog)
+            setMemoryDialog();
+    }
+    void ShowScannerDialog() override
+    {
+        calls << QStringLiteral("ShowScannerDialog");
+        if (scannerDialog)
+            scannerDialog();
+    }
 
     QStringList calls;
     QStringList messages;
@@ -75,6 +87,9 @@ public:
     // The split box's click procedure, as the main window runs it.
     std::function<void()> splitClick;
     FakeFormShape form1;  // the main window's place and controls
+    // What the modal memory dialogs do while they are open.
+    std::function<void()> setMemoryDialog;
+    std::function<void()> scannerDialog;
 };
 
 // A whole program's worth of fakes and a fresh state: `TestApp t;` then use t.app.

@@ -125,12 +125,16 @@ void QtSettingsStore::DeleteKey(const QString& app, const QString& section, cons
     s.endGroup();
 }
 
-void QtSettingsStore::Sync()
+bool QtSettingsStore::Sync()
 {
+    // QSettings keeps an error status once a write failed.
+    bool ok = true;
     for (auto& [app, s] : files_) {
         s->sync();
         CheckStatus(*s);
+        ok = ok && s->status() == QSettings::NoError;
     }
+    return ok;
 }
 
 QString QtSettingsStore::TakeWriteFailure()

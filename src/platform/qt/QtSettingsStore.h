@@ -26,7 +26,7 @@ public:
                const QString& value) override;
     QList<QPair<QString, QString>> ReadSection(const QString& app, const QString& section) override;
     void DeleteKey(const QString& app, const QString& section, const QString& key) override;
-    void Sync() override;
+    bool Sync() override;
     QString TakeWriteFailure() override;
     QString TakeReadFailure() override;
 

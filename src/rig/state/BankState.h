@@ -23,6 +23,18 @@ struct BankMemory {
     friend bool operator==(const BankMemory&, const BankMemory&) = default;
 };
 
+inline constexpr int kNoteEntries = 30;
+
+// The noted-channel ring: entries 1 to 30; noting never writes entry 0.
+struct QuickMemory {
+    std::array<QString, kNoteEntries + 1> Freq;  // MHz with five decimals
+    std::array<QString, kNoteEntries + 1> Mode;
+    std::array<QString, kNoteEntries + 1> CTCSS;
+    std::array<QString, kNoteEntries + 1> EncDec;
+    std::array<QString, kNoteEntries + 1> Shift;
+    std::array<QString, kNoteEntries + 1> Offset;
+};
+
 // The loaded bank of 12 memories, the current bank and the noted-channel ring.
 struct BankState {
     std::array<BankMemory, kBankSlots> Slots;  // the loaded bank
@@ -33,6 +45,7 @@ struct BankState {
     int NoteWriteIndex = 0;
     int NoteCurrentIndex = 0;
     int NoteCount = 0;
+    QuickMemory Notes;
 };
 
 }  // namespace tarvik

@@ -33,12 +33,17 @@ struct ScanState {
     Frequency ScanStepSize = 0;
     QString ScanMode;
     int CurrentScanRange = 0;  // stored as "LastScanRange"
+    // The definition whose fields a range scan takes: the one made active, which
+    // loading may find below CurrentScanRange; -1 while none is.
+    int ActiveScanDefinition = -1;
 
     bool ScanResumed = false;
     bool ScanSourceRange = true;  // the scan runs over a range, not memories
 
     int SpectrumScaleWidth = 1;      // point count of the spectrum plot
     Frequency SpectrumStepSize = 1;  // 10 Hz units
+
+    bool ScanHold = false;  // held by the operator: the tick polls instead of stepping
 };
 
 }  // namespace tarvik

@@ -1,0 +1,35 @@
+#include "memories/ChannelTune.h"
+
+#include "rig/FreqConvert.h"
+
+namespace tarvik {
+
+bool RequestChannelTune(App& app, const StoredChannel& channel)
+{
+    const Frequency f = StrToFreq(app, channel.Freq);
+    if (f < 1)
+        return false;
+    TuneTarget& tt = app.st.tune;
+    tt.TargetFreq = f;
+    tt.TargetMode = channel.Mode;
+    tt.TargetShift = channel.Shift;
+    tt.TargetOffset = channel.Offset;
+    tt.TargetCTCSS = channel.CTCSS;
+    tt.TargetEnc = channel.EncDec.left(1);
+    tt.TargetDec = channel.EncDec.right(1);
+    tt.PendingTune = true;
+    return true;
+}
+
+bool SweepRunningUnpaused(const App& app)
+{
+    return app.st.req.SpectrumRunning && !app.st.req.SpectrumPaused;
+}
+
+QString DisplayedFrequencyText(const App& app)
+{
+    const QString& t = app.st.form1.txtVfoA.caption;
+    return t.left(std::max<qsizetype>(0, t.size() - 3)) + t.right(2);
+}
+
+}  // namespace tarvik

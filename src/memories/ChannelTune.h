@@ -1,0 +1,29 @@
+#pragma once
+
+#include "rig/App.h"
+
+namespace tarvik {
+
+// A stored channel in the form the banks and the noted ring keep it.
+struct StoredChannel {
+    QString Freq;  // MHz text
+    QString Mode;
+    QString Shift;
+    QString Offset;
+    QString CTCSS;
+    QString EncDec;  // encoder flag, then decoder flag
+};
+
+// Asks the poll tick to tune to a stored channel: fills the TuneTarget and
+// raises PendingTune. A frequency that does not read as at least 10 Hz changes
+// nothing (StrToFreq has said why): a half-filled target would still send the
+// channel's mode, tone and shift. False then.
+bool RequestChannelTune(App& app, const StoredChannel& channel);
+
+// A sweep runs and is not paused: recall and stepping through notes wait.
+bool SweepRunningUnpaused(const App& app);
+
+// The MHz text of the main display ("145.575.00" gives "145.57500").
+QString DisplayedFrequencyText(const App& app);
+
+}  // namespace tarvik

@@ -1,0 +1,71 @@
+#include "memories/SetMemoryWindow.h"
+
+#include "settings/ScreenFit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tarvik {
+
+SetMemoryWindow::SetMemoryWindow(App& app, QWidget* parent)
+    : StateDialog(parent, QStringLiteral("frmSetMemory")), app_(app), logic_(app)
+{
+    resize(420, 300);
+    Build();
+    FitToolWindow(app_, shape_);
+    logic_.Form_Load();
+    Paint();
+}
+
+void SetMemoryWindow::Build()
+{
+    FrmSetMemoryControls& f = logic_.f;
+    QGroupBox* outer = MakeFrame(QStringLiteral("Frame1"),
+                                 QStringLiteral("Set specific frequency, mode and optional CTCSS details for this memory"),
+                                 this, {8, 8, 404, 244});
+    auto* bank = Make<QGroupBox>(f.frmBankAndMemory, QStringLiteral("frmBankAndMemory"), outer, {8, 20, 180, 216});
+    MakeLabel(QStringLiteral("lblName"), QStringLiteral("Display name"), bank, {8, 20, 164, 18});
+    MakeEdit(f.txtName, QStringLiteral("txtName"), bank, {8, 38, 164, 22});
+    MakeLabel(QStringLiteral("lblFreq"), QStringLiteral("Frequency (MHz)"), bank, {8, 66, 164, 18});
+    QLineEdit* freq = MakeEdit(f.txtFreq, QStringLiteral("txtFreq"), bank, {8, 84, 164, 22});
+    MakeLabel(QStringLiteral("lblMode"), QStringLiteral("Mode"), bank, {8, 112, 164, 18});
+    MakeList(f.cboMode, QStringLiteral("cboMode"), bank, {8, 130, 100, 24});
+    MakeCheck(f.chkScan, QStringLiteral("chkScan"), bank, {8, 166, 100, 22});
+
+    auto* repeater = Make<QGroupBox>(f.Frame4, QStringLiteral("Frame4"), outer, {196, 20, 200, 216});
+    MakeLabel(QStringLiteral("lblTone"), QStringLiteral("Tone"), repeater, {8, 20, 40, 18});
+    MakeLabel(QStringLiteral("lblCTCSS"), QStringLiteral("CTCSS"), repeater, {8, 40, 40, 18});
+    MakeList(f.cboCTCSS, QStringLiteral("cboCTCSS"), repeater, {52, 30, 80, 24});
+    MakeCheck(f.chkEnc, QStringLiteral("chkEnc"), repeater, {8, 62, 90, 22},
+              [this](bool checked) { logic_.SetEnc(checked); });
+    MakeCheck(f.chkDec, QStringLiteral("chkDec"), repeater, {100, 62, 90, 22},
+              [this](bool checked) { logic_.SetDec(checked); });
+    MakeShiftOptions(f.optRepeaterShift, repeater, 8, 90);
+    MakeLabel(QStringLiteral("lblOffset"), QStringLiteral("Khz offset"), repeater, {8, 166, 80, 18});
+    QLineEdit* offset = MakeEdit(f.txtOffset, QStringLiteral("txtOffset"), repeater, {90, 164, 80, 22});
+
+    QPushButton* ok =
+        MakeButton(f.cmdOK, QStringLiteral("cmdOK"), this, {236, 262, 84, 28}, [this] { logic_.cmdOK_Click(); });
+    ok->setDefault(true);
+    MakeButton(f.cmdCancel, QStringLiteral("cmdCancel"), this, {328, 262, 84, 28},
+               [this] { logic_.cmdCancel_Click(); });
+
+    checks_.Add(freq, [this] { return logic_.txtFreq_LostFocus(); });
+    checks_.Add(offset, [this] { return logic_.txtOffset_LostFocus(); });
+}
+
+void SetMemoryWindow::showEvent(QShowEvent* event)
+{
+    StateDialog::showEvent(event);
+    Run([this] { logic_.Form_Activate(); });
+}
+
+void SetMemoryWindow::reject()
+{
+    Run([this] { logic_.cmdCancel_Click(); });
+}
+
+}  // namespace tarvik
