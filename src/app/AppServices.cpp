@@ -8,6 +8,7 @@
 #include "memories/ScannerWindow.h"
 #include "memories/SetMemoryWindow.h"
 #include "settings/CustomiseForms.h"
+#include "settings/SettingsWindow.h"
 
 namespace tarvik {
 
@@ -39,6 +40,14 @@ void AppServices::ShowVR5000StepPanel()
 {
     if (stepPanel_)
         stepPanel_->ShowVR5000StepPanel();
+}
+
+void AppServices::ShowSettingsDialog()
+{
+    if (!app_)
+        return;
+    SettingsWindow dialog(*app_, {}, form1_);
+    dialog.exec();
 }
 
 void AppServices::ShowAboutBox()

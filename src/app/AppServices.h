@@ -12,8 +12,8 @@ class Form1Window;
 class MessageListWindow;
 
 // The services as the program provides them: each routed to its window or
-// procedure. Attach() once the main window exists. The settings dialog, the
-// memory grid and the converter do not exist yet: their services do nothing.
+// procedure. Attach() once the main window exists. The memory grid and the
+// converter do not exist yet: their services do nothing.
 class AppServices : public Services {
 public:
     AppServices();
@@ -33,6 +33,8 @@ public:
     void UnloadRecorder() override { recorder_.Unload(); }
 
     void ShowVR5000StepPanel() override;
+    // The settings dialog, modal over the main window.
+    void ShowSettingsDialog() override;
     // The main window's step panels; made by Attach().
     Vr5000StepPanel& StepPanel() { return *stepPanel_; }
     void ShowSetMemoryDialog() override;

@@ -184,7 +184,8 @@ constexpr RigModel Ft817Family(RigModelId id, const char* name, const char* pref
                     .offsetOpcode = 0xF9,
                     .pttOn = {-1, 0, 0x08},
                     .pttOff = {-1, 0, 0x88},
-                    .toneModeBytes = kToneModesBinary};
+                    .toneModeBytes = kToneModesBinary,
+                    .refusedSpeeds = {"19200", "57600"}};
 }
 
 // One reversed-BCD model of the FT-920, FT-1000MP and FRG-100 kind.
@@ -211,6 +212,7 @@ constexpr RigModel Reversed(RigModelId id, const char* name, CatProtocol protoco
                .readP4 = 2,
                .readOpcode = 0x10,
                .readLength = readLength};
+    m.fixedSpeed = "4800,N,8,2";
     if (protocol != CatProtocol::Frg100) {
         m.pttOn = {3, 1, 0x0F};
         m.pttOff = {3, 0, 0x0F};
@@ -236,6 +238,7 @@ constexpr RigModel Ft847()
     m.protocol = CatProtocol::Ft847;
     m.tones = kTones39;
     m.ack = false;
+    m.refusedSpeeds = {"19200", "38400"};
     return m;
 }
 
@@ -267,7 +270,8 @@ const std::array<RigModel, 13> kModels = {
              .modeMap = kMapFt450,
              .modes = kModesFt450,
              .modeButtons = kButtonsFt450,
-             .toneModeBytes = kToneModesFt450},
+             .toneModeBytes = kToneModesFt450,
+             .refusedSpeeds = {"57600", nullptr}},
     Reversed(RigModelId::FRG100, "FRG100", CatProtocol::Frg100, kCoverFrg100, kTones39, kMapFrg100,
              kModesFrg100, kButtonsFrg100, 0x0A, 19),
     RigModel{.id = RigModelId::VR5000,
@@ -284,7 +288,8 @@ const std::array<RigModel, 13> kModels = {
              .freqOpcodeSub = 0x31,
              .modeOpcode = 0x07,
              .modeOpcodeSub = 0x37,
-             .modeParam = 0},
+             .modeParam = 0,
+             .refusedSpeeds = {"19200", "38400"}},
     Reversed(RigModelId::FT1000MP, "FT1000MP", CatProtocol::Ft1000Mp, kCoverFt1000Mp, kTones33, kMapFt1000Mp,
              kModesFt1000Mp, kButtonsFt1000Mp, 0x8A, 16),
     Ft920(),
@@ -331,6 +336,15 @@ bool InCoverage(const RigModel& model, Frequency f)
         return true;
     for (const FreqRange& r : model.coverage)
         if (f >= r.lo && f <= r.hi)
+            return true;
+    return false;
+}
+
+bool RigModel::RefusesSpeed(const QString& lineSettings) const
+{
+    const QString baud = lineSettings.left(5);
+    for (const char* refused : refusedSpeeds)
+        if (refused && baud == QLatin1String(refused))
             return true;
     return false;
 }

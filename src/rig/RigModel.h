@@ -77,6 +77,10 @@ struct RigModel {
     ParamFrame pttOn{};
     ParamFrame pttOff{};
     std::array<uint8_t, 3> toneModeBytes{};  // none, tone squelch, encoder only
+    // CAT speeds the model does not take, as the baud rate's text ("19200"); and
+    // the line settings it always runs with, when it has no choice.
+    std::array<const char*, 2> refusedSpeeds{};
+    const char* fixedSpeed = nullptr;
 
     RigModelId Id() const { return id; }
     bool IsNotSet() const { return id == RigModelId::NotSet; }
@@ -100,6 +104,8 @@ struct RigModel {
     bool HasToneStep() const { return !IsFrg100() && !IsVr5000() && !IsFt1000Mp(); }
     // Shift and offset go out only while the mode box shows FM.
     bool ShiftOnlyInFm() const { return IsFt450() || IsFt920(); }
+    // Line settings ("19200,N,8,2") whose baud rate the model refuses.
+    bool RefusesSpeed(const QString& lineSettings) const;
 };
 
 // "FT817" to the model; any other text is "Not set".
