@@ -126,6 +126,28 @@ QByteArray Ft847Sim::OnFrame(const CatFrame& f)
             toneTx = toneRx = f[0];
             log << QStringLiteral("tone code ") + Hex2(f[0]);
             return {};
+        case 0x4E:
+        case 0x8E:
+            satellite = f[4] == 0x4E;
+            log << (satellite ? QStringLiteral("sat on") : QStringLiteral("sat off"));
+            return {};
+        case 0x21:
+        case 0x11:
+            (f[4] == 0x21 ? satTx : satRx) = BcdValue(f.data(), 4);
+            log << QStringLiteral("sat %1 %2").arg(f[4] == 0x21 ? "tx" : "rx").arg(BcdValue(f.data(), 4));
+            return {};
+        case 0x27:
+        case 0x17:
+            log << QStringLiteral("sat %1 mode ").arg(f[4] == 0x27 ? "tx" : "rx") + Hex2(f[0]);
+            return {};
+        case 0xE7: {
+            uint8_t status = squelchOpen ? 0x00 : 0x80;
+            if (!statusScript.empty()) {
+                status = statusScript.front();
+                statusScript.pop_front();
+            }
+            return Bytes({status});
+        }
         default:
             return Ft817Sim::OnFrame(f);
     }

@@ -3,6 +3,7 @@
 #include "support/sim/SimRadio.h"
 
 #include <QMap>
+#include <deque>
 
 namespace tarvik::test {
 
@@ -31,10 +32,19 @@ private:
     bool toneBothHalves_;
 };
 
-// The FT-847: the family's frames with no acknowledgement, CAT on and off, and tone codes of its own.
+// The FT-847: the family's frames with no acknowledgement, CAT on and off, and tone codes of its own;
+// satellite mode with its transmit and receive frequencies and modes, and the receive status byte.
 class Ft847Sim : public Ft817Sim {
 public:
     Ft847Sim() { acks_ = false; }
+
+    bool satellite = false;
+    Frequency satTx = 0;
+    Frequency satRx = 0;
+    // The receive status byte: bit 7 clear while the squelch is open (a signal).
+    bool squelchOpen = false;
+    // Status bytes to answer first, one per poll; afterwards the squelch decides.
+    std::deque<uint8_t> statusScript;
 
 protected:
     QByteArray OnFrame(const CatFrame& f) override;
