@@ -1,6 +1,7 @@
 #include "app/AppServices.h"
 
 #include "mainwindow/AboutWindow.h"
+#include "mainwindow/Connect.h"
 #include "mainwindow/Form1Life.h"
 #include "mainwindow/Form1Window.h"
 #include "mainwindow/MessageList.h"
@@ -90,6 +91,24 @@ void AppServices::ShowScannerDialog()
         return;
     ScannerWindow dialog(*app_, form1_);
     dialog.exec();
+}
+
+void AppServices::chkOnOff_Click()
+{
+    if (app_)
+        tarvik::chkOnOff_Click(*app_);
+}
+
+void AppServices::TakeControl()
+{
+    if (app_)
+        tarvik::TakeControl(*app_);
+}
+
+void AppServices::ReleaseControl()
+{
+    if (app_)
+        tarvik::ReleaseControl(*app_);
 }
 
 void AppServices::CloseIfRequested()

@@ -27,6 +27,9 @@ public:
     void ShowMessageList() override;
     FormShape* Form1Shape() override;
     void CloseIfRequested() override;
+    void chkOnOff_Click() override;
+    void TakeControl() override;
+    void ReleaseControl() override;
 
     void LoadRecorder() override { recorder_.Load(); }
     void ShowRecorder() override { recorder_.Show(); }

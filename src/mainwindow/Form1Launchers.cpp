@@ -2,6 +2,7 @@
 
 #include "mainwindow/Form1Life.h"
 #include "mainwindow/MessageList.h"
+#include "mainwindow/PollTimer.h"
 #include "rig/EndProgram.h"
 #include "settings/ScreenFit.h"
 
@@ -39,8 +40,9 @@ void Form_DblClick(App& app)
         if (st.req.ScreenSizeChanged && !SetScreenSize(app))
             return;
         line = 5;
-        if (st.rig.RigType != QLatin1String("Not set") && st.form1.chkOnOff.Checked())
-            st.form1.tmrPollInterval.enabled = true;
+        // Polling a port that is not open would keep "Active" beside a stale frequency.
+        if (st.rig.RigType != QLatin1String("Not set") && st.form1.chkOnOff.Checked() && app.pf.cat->IsOpen())
+            StartPollTimer(app);
     } catch (const RuntimeError& e) {
         EndWithTrapMessage(app, e, line, QStringLiteral("Form_DblClick"), QStringLiteral("Form Form1"));
     }

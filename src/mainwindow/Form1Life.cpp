@@ -79,7 +79,8 @@ void EndRunningActivity(App& app)
 
 bool TickOrExchangeInProgress(const App& app)
 {
-    return app.st.req.InTick || app.st.link.SendInProgress || app.st.link.ReceiveInProgress;
+    return app.st.req.InTick || app.st.req.OnOffClickRunning || app.st.link.SendInProgress ||
+           app.st.link.ReceiveInProgress;
 }
 
 bool Busy(const App& app)

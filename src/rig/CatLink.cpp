@@ -92,13 +92,13 @@ void SendCommand(App& app, uint8_t opcode)
     link.SendInProgress = false;
 }
 
-void ReadReplyBytes(App& app, int n)
+ReplyOutcome ReadReplyBytes(App& app, int n)
 {
     LinkState& link = app.st.link;
     WaitForLink(app);
     if (!PortOpen(app)) {
         link.ReplyBytes = QByteArray(1, '\0');
-        return;
+        return ReplyOutcome::PortClosed;
     }
     link.ReceiveInProgress = true;
     link.CommError = false;
@@ -109,7 +109,7 @@ void ReadReplyBytes(App& app, int n)
             // Closed inside the wait (switched off): as if it had been closed before.
             link.ReplyBytes = QByteArray(1, '\0');
             link.ReceiveInProgress = false;
-            return;
+            return ReplyOutcome::PortClosed;
         }
         if (count > kReplyPauses) {
             link.CommError = true;
@@ -124,6 +124,7 @@ void ReadReplyBytes(App& app, int n)
     if (waiting > 0)
         link.ReplyBytes = port.Read(std::max(n, 1));
     link.ReceiveInProgress = false;
+    return link.CommError ? ReplyOutcome::TimedOut : ReplyOutcome::Received;
 }
 
 void SendTextCommand(App& app, const QString& text)
@@ -201,9 +202,13 @@ bool ReceiveData(App& app)
         }
         return ReceiveDataSteps(app);
     } catch (const RuntimeError& e) {
-        app.pf.prompter->MsgBox(
-            TrapMessage(e, 0, QStringLiteral("ReceiveData"), QStringLiteral("Module PelmoraGeneral")),
-            MsgButtons::Ok, MsgIcon::None, app.st.app.Title);
+        // A fault that repeats would open a box on every query of every poll.
+        if (!link.ReceiveErrorShown) {
+            link.ReceiveErrorShown = true;
+            app.pf.prompter->MsgBox(
+                TrapMessage(e, 0, QStringLiteral("ReceiveData"), QStringLiteral("Module PelmoraGeneral")),
+                MsgButtons::Ok, MsgIcon::None, app.st.app.Title);
+        }
         return false;
     }
 }

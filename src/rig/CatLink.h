@@ -18,14 +18,19 @@ void ClearCommandBytes(App& app);
 // drain within its bound counts a time-out and sets CommError.
 void SendCommand(App& app, uint8_t opcode);
 
+// How a binary read ended. A port that was closed, or closed inside the wait,
+// leaves one zero byte in ReplyBytes, which is no reading.
+enum class ReplyOutcome { Received, TimedOut, PortClosed };
+
 // Reads a reply of exactly n bytes into ReplyBytes; a time-out sets CommError.
-void ReadReplyBytes(App& app, int n);
+ReplyOutcome ReadReplyBytes(App& app, int n);
 
 // Writes a complete FT-450 text command (it ends with ";" already).
 void SendTextCommand(App& app, const QString& text);
 
 // Takes one ";"-terminated FT-450 reply into TextReply; false on a time-out,
-// a lone "?;" or a trapped error.
+// a lone "?;" or a trapped error. The error's box is shown once until a status
+// poll completes cleanly (ReceiveErrorShown).
 bool ReceiveData(App& app);
 
 // One more time-out on lblTimeoutCount.

@@ -54,6 +54,17 @@ public:
     // shown modally and returned from when closed.
     virtual void ShowSetMemoryDialog() {}
     virtual void ShowScannerDialog() {}
+    // The FT-847 cross-band repeater window, modal: returns when it is closed.
+    virtual void ShowXBandRepeater() {}
+    // The meters window and the FT-450 DSP panel, modeless, and their places.
+    virtual void SetMetersVisible(bool /*visible*/) {}
+    virtual void SetDspPanelVisible(bool /*visible*/) {}
+    virtual FormShape* MetersShape() { return nullptr; }
+    virtual FormShape* DspPanelShape() { return nullptr; }
+    // Places the memory grid window (twips); a window not loaded is loaded hidden.
+    virtual void PlaceMemoryGrid(int /*top*/, int /*left*/, int /*height*/, int /*width*/) {}
+    // The main window is neither minimised nor maximised.
+    virtual bool Form1Normal() { return true; }
 };
 
 }  // namespace tarvik

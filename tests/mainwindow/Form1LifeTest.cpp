@@ -359,6 +359,8 @@ TEST(Launchers, SettingsOpenAtOnceUnlessThePollTickIsToOpenThem)
             t.st.rig.RigType = QString::fromLatin1(c.model);
             t.st.form1.tmrPollInterval.enabled = c.timerOn;
             t.st.req.InTick = c.inTick;
+            if (c.boxOn)
+                t.cat.Open();  // connected: polling restarts only on an open port
             mnuSettings_Click(t.app);  // the menu and the background double click share it
             EXPECT_EQ(t.up.calls.contains(QStringLiteral("ShowSettingsDialog")), c.atOnce) << c.name;
             EXPECT_EQ(t.st.req.SettingsRequested, !c.atOnce) << c.name;

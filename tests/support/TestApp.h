@@ -22,6 +22,36 @@ public:
         messages << text;
         calls << QStringLiteral("AddMessage");
     }
+    void ShowXBandRepeater() override
+    {
+        calls << QStringLiteral("ShowXBandRepeater");
+        if (xBand)
+            xBand();
+    }
+    void SetMetersVisible(bool visible) override
+    {
+        calls << QStringLiteral("SetMetersVisible %1").arg(visible);
+    }
+    void SetDspPanelVisible(bool visible) override
+    {
+        calls << QStringLiteral("SetDspPanelVisible %1").arg(visible);
+    }
+    FormShape* MetersShape() override { return metersShape; }
+    FormShape* DspPanelShape() override { return dspShape; }
+    bool Form1Normal() override { return form1Normal; }
+    void StopScan() override
+    {
+        calls << QStringLiteral("StopScan");
+        if (stopScan)
+            stopScan();
+    }
+    void StopSpectrum() override
+    {
+        calls << QStringLiteral("StopSpectrum");
+        if (stopSpectrum)
+            stopSpectrum();
+    }
+
     void CustomiseForms() override { calls << QStringLiteral("CustomiseForms"); }
     void ShowVR5000StepPanel() override { calls << QStringLiteral("ShowVR5000StepPanel"); }
     bool MemoryGridLoaded() override { return gridLoaded; }
@@ -55,10 +85,18 @@ public:
     }
     FormShape* Form1Shape() override { return &form1; }
     void chkOnOff_Click() override { calls << QStringLiteral("chkOnOff_Click"); }
-    void TakeControl() override { calls << QStringLiteral("TakeControl"); }
-    void ReleaseControl() override { calls << QStringLiteral("ReleaseControl"); }
-    void StopScan() override { calls << QStringLiteral("StopScan"); }
-    void StopSpectrum() override { calls << QStringLiteral("StopSpectrum"); }
+    void TakeControl() override
+    {
+        calls << QStringLiteral("TakeControl");
+        if (takeControl)
+            takeControl();
+    }
+    void ReleaseControl() override
+    {
+        calls << QStringLiteral("ReleaseControl");
+        if (releaseControl)
+            releaseControl();
+    }
     void chkSplit_Click() override
     {
         calls << QStringLiteral("chkSplit_Click");
@@ -90,6 +128,15 @@ public:
     // What the modal memory dialogs do while they are open.
     std::function<void()> setMemoryDialog;
     std::function<void()> scannerDialog;
+    // What the launchers and modal windows would do while they run.
+    std::function<void()> takeControl;
+    std::function<void()> releaseControl;
+    std::function<void()> xBand;
+    std::function<void()> stopScan;
+    std::function<void()> stopSpectrum;
+    bool form1Normal = true;
+    FormShape* metersShape = nullptr;
+    FormShape* dspShape = nullptr;
 };
 
 // A whole program's worth of fakes and a fresh state: `TestApp t;` then use t.app.

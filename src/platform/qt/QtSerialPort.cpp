@@ -1,9 +1,11 @@
 #include "platform/qt/QtSerialPort.h"
 
-#include <unistd.h>
+#include "platform/LineSettings.h"
+
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <unistd.h>
 
 namespace tarvik {
 
@@ -46,47 +48,36 @@ QtSerialPort::~QtSerialPort() = default;
 bool QtSerialPort::ParseSettings(const QString& text, qint32& baud, QSerialPort::Parity& parity,
                                  QSerialPort::DataBits& dataBits, QSerialPort::StopBits& stopBits)
 {
-    const QStringList f = text.split(QLatin1Char(','));
-    if (f.size() != 4)
+    const std::optional<LineSettings> s = ParseLineSettings(text);
+    if (!s)
         return false;
-    bool ok = false;
-    baud = f[0].trimmed().toInt(&ok);
-    if (!ok || baud <= 0)
-        return false;
-    const QString p = f[1].trimmed().toUpper();
-    if (p == QLatin1String("N"))
-        parity = QSerialPort::NoParity;
-    else if (p == QLatin1String("E"))
-        parity = QSerialPort::EvenParity;
-    else if (p == QLatin1String("O"))
-        parity = QSerialPort::OddParity;
-    else if (p == QLatin1String("M"))
-        parity = QSerialPort::MarkParity;
-    else if (p == QLatin1String("S"))
-        parity = QSerialPort::SpaceParity;
-    else
-        return false;
-    const int bits = f[2].trimmed().toInt(&ok);
-    if (!ok || bits < 5 || bits > 8)
-        return false;
-    dataBits = static_cast<QSerialPort::DataBits>(bits);
-    const QString s = f[3].trimmed();
-    if (s == QLatin1String("1"))
-        stopBits = QSerialPort::OneStop;
-    else if (s == QLatin1String("1.5"))
-        stopBits = QSerialPort::OneAndHalfStop;
-    else if (s == QLatin1String("2"))
-        stopBits = QSerialPort::TwoStop;
-    else
-        return false;
+    baud = s->baud;
+    switch (s->parity) {
+        case 'E':
+            parity = QSerialPort::EvenParity;
+            break;
+        case 'O':
+            parity = QSerialPort::OddParity;
+            break;
+        case 'M':
+            parity = QSerialPort::MarkParity;
+            break;
+        case 'S':
+            parity = QSerialPort::SpaceParity;
+            break;
+        default:
+            parity = QSerialPort::NoParity;
+            break;
+    }
+    dataBits = static_cast<QSerialPort::DataBits>(s->dataBits);
+    stopBits = s->stopBits == 1 ? QSerialPort::OneStop : QSerialPort::TwoStop;
     return true;
 }
 
 bool QtSerialPort::Open()
 {
     error_.clear();
-    if (port_.isOpen())
-        port_.close();
+    Close();
     const QString device = catalogue_.DeviceFor(portNumber_);
     if (device.isEmpty()) {
         error_ = QStringLiteral("No device for port %1").arg(portNumber_);
@@ -119,8 +110,14 @@ bool QtSerialPort::Open()
 
 void QtSerialPort::Close()
 {
-    if (port_.isOpen())
-        port_.close();
+    if (!port_.isOpen())
+        return;
+    // Both lines down before the port goes; the wanted states stay for the next open.
+    port_.setDataTerminalReady(false);
+    if (handshaking_ != Handshaking::RtsCts)
+        port_.setRequestToSend(false);
+    port_.clearError();
+    port_.close();
 }
 
 void QtSerialPort::ApplyLines()

@@ -20,6 +20,8 @@ struct LinkState {
     bool SendInProgress = false;
     bool ReceiveInProgress = false;
     bool CommError = false;
+    // ReceiveData's error box was shown; again only after a clean status poll.
+    bool ReceiveErrorShown = false;
 };
 
 }  // namespace tarvik

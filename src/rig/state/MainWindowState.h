@@ -21,6 +21,18 @@ struct MainWindowState {
     bool MetersWindowShown = false;
     // The FT-450 DSP panel's VFO or memory label, set whether or not it is shown.
     Ctl lbl450Mode;
+
+    // The DSP panel is shown, and on which side of the main window the panels dock.
+    bool DspPanelShown = false;
+    bool DspPanelDockedLeft = false;
+    bool MetersDockedLeft = false;
+    // The status poll's error box was shown; again only after a clean poll.
+    bool StatusPollErrorShown = false;
+    // The spectrum frame's top and the window's size before "Spectrum display
+    // only", in twips.
+    int SavedSpectrumTop = 0;
+    int SavedMainWidth = 0;
+    int SavedMainHeight = 0;
 };
 
 }  // namespace tarvik

@@ -44,6 +44,11 @@ struct ScanState {
     Frequency SpectrumStepSize = 1;  // 10 Hz units
 
     bool ScanHold = false;  // held by the operator: the tick polls instead of stepping
+    // The current sweep, and a click on its plot that the status poll tunes to.
+    Frequency SpectrumStart = 0;
+    Frequency SpectrumWidth = 0;
+    Frequency SpectrumClickFreq = 0;
+    bool PendingSpectrumTune = false;
 };
 
 }  // namespace tarvik

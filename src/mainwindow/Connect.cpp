@@ -1,0 +1,299 @@
+#include "mainwindow/Connect.h"
+
+#include "mainwindow/Form1Input.h"
+#include "mainwindow/Form1Launchers.h"
+#include "mainwindow/Form1Life.h"
+#include "mainwindow/PollTimer.h"
+#include "mainwindow/StatusRecord.h"
+#include "platform/LineSettings.h"
+#include "rig/CatLink.h"
+#include "rig/ReadBack.h"
+#include "rig/RigModel.h"
+#include "rig/ToneShiftPtt.h"
+
+namespace tarvik {
+
+namespace {
+
+const QString kYes = QStringLiteral("Y");
+
+void Box(App& app, const QString& text)
+{
+    app.pf.prompter->MsgBox(text, MsgButtons::Ok, MsgIcon::None, app.st.app.Title);
+}
+
+// chkSplit and the fourteen front-panel buttons: usable only while connected.
+void EnableRigControls(App& app, bool on)
+{
+    Form1Controls& f = app.st.form1;
+    for (Ctl* c :
+         {&f.chkSplit, &f.cmdFT897Processor, &f.cmdFT897NoiseBlanker, &f.cmdFT897DNF, &f.cmdFT897DNR,
+          &f.cmdFT897DBF, &f.cmdFT897Fast, &f.cmdFT897Lock, &f.cmdFT857Processor, &f.cmdFT857NoiseBlanker,
+          &f.cmdFT857DNF, &f.cmdFT857DNR, &f.cmdFT857DBF, &f.cmdFT857Fast, &f.cmdFT857Lock})
+        c->enabled = on;
+}
+
+// The frame [0, 0, 0, p4, opcode].
+void SendFrame(App& app, uint8_t p4, uint8_t opcode)
+{
+    ClearCommandBytes(app);
+    app.st.link.CmdBytes[3] = p4;
+    SendCommand(app, opcode);
+}
+
+// Marks a stretch of code for as long as it runs, also when it throws.
+class Mark {
+public:
+    explicit Mark(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~Mark() { flag_ = was_; }
+    Mark(const Mark&) = delete;
+    Mark& operator=(const Mark&) = delete;
+
+private:
+    bool& flag_;
+    bool was_;
+};
+
+// The steps that follow unticking the box.
+void SwitchOffSteps(App& app)
+{
+    Form1Controls& f = app.st.form1;
+    ReleaseControl(app);
+    f.chkOnOff.back = Colours::White;
+    f.lblTimeoutCount.caption = QStringLiteral("0");
+    f.lblTimeoutCount.back = Colours::ButtonFace;
+    f.cmdStartStopScan.enabled = false;
+    f.chkTransmitEnable.enabled = false;
+    f.pbarSmeter.value = 0;
+    // No radio reports transmit any more; a red lamp would key RTS at the next connect.
+    f.lblTX.back = Colours::White;
+    // The extra port keys the transmitter: it starts the next connection low.
+    if (SerialPort* ptt = app.pf.ptt) {
+        ptt->SetDtr(false);
+        ptt->SetRts(false);
+    }
+    if (app.pf.cat->IsOpen())
+        app.pf.cat->Close();
+    if (app.pf.ptt && app.pf.ptt->IsOpen())
+        app.pf.ptt->Close();
+    EnableRigControls(app, false);
+}
+
+// The box unticked by the procedure itself: the switch-off steps run directly.
+void Untick(App& app)
+{
+    app.st.form1.chkOnOff.value = 0;
+    SwitchOffSteps(app);
+}
+
+void Connect(App& app)
+{
+    ProgramState& st = app.st;
+    Form1Controls& f = st.form1;
+    if (CurrentRig(st.rig).IsNotSet()) {
+        Form_DblClick(app);
+        Untick(app);
+        f.chkOnOff.back = Colours::White;
+        return;
+    }
+    OpenCommPorts(app, st.cfg.Commport, st.cfg.CommSpeed);
+    if (!app.pf.cat->IsOpen()) {
+        Untick(app);
+        return;
+    }
+    TakeControl(app);
+    f.chkOnOff.back = Colours::Red;
+    f.cmdStartStopScan.enabled = true;
+    f.chkTransmitEnable.enabled = true;
+    {
+        // Ticks that fall into the FT-450's text exchange would interleave with it.
+        const Mark readBack(st.req.ConnectReadBack);
+        ReadFrequencyAndMode(app);
+    }
+    if (st.app.EndRequested)
+        return;
+    if (CurrentRig(st.rig).IsVr5000()) {
+        // As the GoTo button does: the tick retunes to the last frequency and mode.
+        f.txtGoToFreq.caption = st.cfg.VR5000LastFreqMode;
+        st.req.PendingGoTo = true;
+    }
+    EnableRigControls(app, true);
+}
+
+// Opens the extra PTT port; its messages come only with the operator's connect.
+void OpenExtraPttPort(App& app, bool reconnect)
+{
+    SettingsValues& cfg = app.st.cfg;
+    SerialPort* ptt = app.pf.ptt;
+    if (cfg.ExtraPttPortEnabled && cfg.ExtraPttPort == cfg.Commport) {
+        if (!reconnect)
+            Box(app, QStringLiteral("The Extra PTT port must be different to the main Com port (port %1)\r\n"
+                                    "The Extra PTT port feature has been disabled. Use the Settings screen "
+                                    "to re-enable.")
+                         .arg(cfg.Commport));
+        cfg.ExtraPttPortEnabled = false;
+        return;
+    }
+    if (!ptt)
+        return;
+    if (ptt->IsOpen())
+        ptt->Close();
+    if (!cfg.ExtraPttPortEnabled)
+        return;
+    ptt->SetPortNumber(cfg.ExtraPttPort);
+    // Looked at, never opened to test: an open pulses DTR and RTS.
+    const bool usable = app.pf.ports->PortUsable(cfg.ExtraPttPort);
+    if (usable) {
+        ptt->SetSettings(QStringLiteral("9600,N,8,1"));
+        ptt->SetHandshaking(Handshaking::None);
+        if (ptt->Open())
+            return;
+    }
+    if (!reconnect)
+        Box(app, PortNotAvailableMessage(QStringLiteral("PTT "), cfg.ExtraPttPort));
+}
+
+}  // namespace
+
+QString PortNotAvailableMessage(const QString& prefix, int port)
+{
+    return prefix + QStringLiteral(
+                        "COM Port %1 is not available. It may be in use by another program\r\n"
+                        "If yes, then close that program and retry by clicking the On/Off button.\r\n"
+                        "If no, then change the CommPort to another port and try again.")
+                        .arg(port);
+}
+
+void chkOnOff_Click(App& app)
+{
+    ProgramState& st = app.st;
+    if (Busy(app)) {
+        st.form1.chkOnOff.value = 1;
+        return;
+    }
+    st.tune.PendingTune = false;
+    const bool outermost = !st.req.OnOffClickRunning;
+    {
+        const Mark running(st.req.OnOffClickRunning);
+        if (st.form1.chkOnOff.Checked())
+            Connect(app);
+        else
+            SwitchOffSteps(app);
+    }
+    if (outermost)
+        app.up.CloseIfRequested();
+}
+
+void SetOnOffBox(App& app, bool on)
+{
+    SetCheckBox(app.st.form1.chkOnOff, on, [&app] { chkOnOff_Click(app); });
+}
+
+void chkOnOff_UserClick(App& app, bool on)
+{
+    if (app.st.req.OnOffClickRunning)
+        return;
+    SetOnOffBox(app, on);
+}
+
+void OpenCommPorts(App& app, int port, const QString& speed, bool reconnect)
+{
+    SerialPort& cat = *app.pf.cat;
+    const SettingsValues& cfg = app.st.cfg;
+    if (cat.IsOpen())
+        cat.Close();
+    // A number without a device or settings that do not parse fail like a busy port,
+    // before anything touches the port.
+    const bool known = !app.pf.ports->DeviceFor(port).isEmpty() && ParseLineSettings(speed).has_value();
+    const bool ft450 = CurrentRig(app.st.rig).IsFt450();
+    if (known) {
+        cat.SetPortNumber(port);
+        cat.SetSettings(speed);
+        // On the FT-450 flow control drives RTS and the port ignores RaiseRTS.
+        cat.SetHandshaking(ft450 ? Handshaking::RtsCts : Handshaking::None);
+        cat.SetRts(cfg.RaiseRTS == kYes);
+        cat.SetDtr(cfg.RaiseDTR == kYes);
+    }
+    if (!known || !cat.Open()) {
+        Box(app, PortNotAvailableMessage(QString(), port));
+        return;
+    }
+    Pause(app, 100);
+    if (cat.IsOpen())
+        cat.ClearInput();
+    OpenExtraPttPort(app, reconnect);
+}
+
+bool TakeControl(App& app)
+{
+    ProgramState& st = app.st;
+    SerialPort& cat = *app.pf.cat;
+    if (!cat.IsOpen())
+        return false;
+    cat.SetRts(st.cfg.RaiseRTS == kYes);
+    cat.SetDtr(st.cfg.RaiseDTR == kYes);
+    st.link.CommError = false;
+    ClearCommandBytes(app);
+    const RigModel& rig = CurrentRig(st.rig);
+    if (rig.IsFt847() || rig.IsVr5000()) {
+        SendFrame(app, 0, 0x00);
+    } else if (rig.IsFrg100()) {
+        SendFrame(app, 0, 0x05);
+        SendFrame(app, 2, 0x0E);
+        if (st.cfg.AutoPowerOff == kYes)
+            SendFrame(app, 1, 0x20);
+    } else if (rig.IsFt450()) {
+        st.link.ReceiveResyncPending = true;
+        SendTextCommand(app, QStringLiteral("AI0;"));
+        SendTextCommand(app, QStringLiteral("ID;"));
+        if (!ReceiveData(app)) {
+            app.up.AddMessage(
+                QStringLiteral("TakeControl: no communication with radio - check cabling and Com setup"));
+            return false;
+        }
+        const QString id = st.link.TextReply.mid(2, 4);
+        if (id != QLatin1String("0241") && id != QLatin1String("0244")) {
+            app.up.AddMessage(
+                QStringLiteral("TakeControl: FT-450 not recognised - check cabling and Com setup"));
+            app.up.AddMessage(QStringLiteral("TakeControl: ID received was ") + id);
+            return false;
+        }
+        SendTextCommand(app, QStringLiteral("VS0;"));
+        st.rig.CurrentVfoLetter = QStringLiteral("A");
+        st.form1.lblRigMode.caption = QStringLiteral("VFO A");
+    }
+    WriteStatus(app, QStringLiteral("Active"));
+    app.pf.store->Sync();
+    StartPollTimer(app);
+    return true;
+}
+
+void ReleaseControl(App& app)
+{
+    ProgramState& st = app.st;
+    StopPollTimer(app);
+    ClearCommandBytes(app);
+    const RigModel& rig = CurrentRig(st.rig);
+    if (rig.IsFt847() || rig.IsVr5000())
+        SendFrame(app, 0, 0x80);
+    else if (rig.IsFrg100() && st.cfg.AutoPowerOff == kYes)
+        SendFrame(app, 0, 0x20);
+    WriteStatus(app, QStringLiteral("InActive"));
+    app.pf.store->Sync();
+}
+
+void ApplyLinkRts(App& app)
+{
+    const bool red = app.st.form1.lblTX.back == Colours::Red;
+    app.pf.cat->SetRts(red);
+    SetPttLines(app, red && app.st.req.Transmitting);
+}
+
+void SetRigType(App& app, const QString& rigType)
+{
+    if (app.st.rig.RigType != rigType)
+        app.st.form1.lblTX.back = Colours::White;
+    app.st.rig.RigType = rigType;
+}
+
+}  // namespace tarvik
