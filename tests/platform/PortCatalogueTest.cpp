@@ -1,7 +1,7 @@
 #include "platform/qt/QtSerialPort.h"
 
-#include <QTemporaryFile>
 #include <gtest/gtest.h>
+#include <QTemporaryFile>
 
 using tarvik::QtPortCatalogue;
 
@@ -14,8 +14,14 @@ TEST(QtPortCatalogue, NumbersMapToDevicesByTheFixedTable)
     const struct {
         int number;
         const char* device;
-    } cases[] = {{1, "/dev/ttyUSB0"}, {8, "/dev/ttyUSB7"}, {9, "/dev/ttyACM0"}, {16, "/dev/ttyACM7"},
-                 {17, "/dev/ttyS0"},  {32, "/dev/ttyS15"}, {0, ""},           {33, ""}};
+    } cases[] = {{1, "/dev/ttyUSB0"},
+                 {8, "/dev/ttyUSB7"},
+                 {9, "/dev/ttyACM0"},
+                 {16, "/dev/ttyACM7"},
+                 {17, "/dev/ttyS0"},
+                 {32, "/dev/ttyS15"},
+                 {0, ""},
+                 {33, ""}};
     for (const auto& c : cases)
         EXPECT_EQ(ports.DeviceFor(c.number), QString::fromLatin1(c.device)) << c.number;
 }
@@ -31,6 +37,14 @@ TEST(QtPortCatalogue, EnvironmentPointsANumberAtAnyDeviceAndUsabilityIsCheckedWi
     qputenv("TARVIK_COM3", "/dev/does-not-exist");
     EXPECT_FALSE(ports.PortUsable(3));
     qunsetenv("TARVIK_COM3");
+    // Stored numbers such as 0 or 40 stay without a device, whatever the environment says.
+    for (const char* n : {"0", "40", "-3"}) {
+        const QByteArray name = QByteArray("TARVIK_COM") + n;
+        qputenv(name.constData(), file.fileName().toLocal8Bit());
+        EXPECT_EQ(ports.DeviceFor(QByteArray(n).toInt()), "") << n;
+        EXPECT_FALSE(ports.PortUsable(QByteArray(n).toInt())) << n;
+        qunsetenv(name.constData());
+    }
 }
 
 TEST(QtSerialPort, LineSettingsParse)

@@ -11,6 +11,9 @@ namespace tarvik {
 
 QString QtPortCatalogue::DeviceFor(int number) const
 {
+    // A stored number outside the program's 32 ports names no device, not even by override.
+    if (number < 1 || number > 32)
+        return {};
     const QByteArray override = qgetenv(QStringLiteral("TARVIK_COM%1").arg(number).toLatin1());
     if (!override.isEmpty())
         return QString::fromLocal8Bit(override);
