@@ -1,5 +1,8 @@
 #include "settings/SettingsImport.h"
 
+#include "memories/Banks.h"
+#include "memories/ScanRanges.h"
+
 namespace tarvik {
 
 QString PelmoraAppName(const QString& appName)
@@ -20,6 +23,10 @@ void ImportPelmoraSettings(App& app)
             store.Write(app.st.app.AppName, name, key, value);
     }
     store.Sync();
+    // The loaded bank and scan ranges are written back whole by their next
+    // writer and at shutdown: they must be the imported ones by then.
+    LoadBank(app, app.st.banks.CurrentBank);
+    LoadScanDefinitions(app, 0);
 }
 
 }  // namespace tarvik

@@ -1,4 +1,7 @@
+#include "mainwindow/Form1Life.h"
+#include "memories/BankControls.h"
 #include "memories/Banks.h"
+#include "memories/ScanRanges.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "settings/Bands.h"
 #include "settings/SettingsImport.h"
@@ -90,7 +93,10 @@ TEST(SettingsImport, RetrieveCopiesTheFiveSectionsKeyByKey)
         QTest::mouseClick(w.Widget("cmdGetPelmoraSettings"), Qt::LeftButton);
         EXPECT_TRUE(w.isVisible());
     }
-    EXPECT_TRUE(s.t.prompter.boxes.isEmpty());
+    // The reloaded scan ranges report the imported range that has no limits.
+    EXPECT_EQ(s.t.prompter.Texts(), QStringList({"The Scan Start frequency is not valid in scan definition 1",
+                                                 "The Scan Stop frequency is not valid in scan definition 1",
+                                                 "The Scan Step frequency is not valid in scan definition 1"}));
     EXPECT_EQ(Keys(s.File("TARVIK_HOME")),
               QStringList({"Bands/Band1EncDec=10", "Bands/Band1Name=Top", "Bands/Band2Freq=3.650",
                            "Banks/Bank1M0Freq=145.50000", "Banks/Bank1Name=Local",
@@ -100,7 +106,7 @@ TEST(SettingsImport, RetrieveCopiesTheFiveSectionsKeyByKey)
     EXPECT_EQ(Keys(s.File("Pelmora_HOME")).size(), 10);
     EXPECT_EQ(QDir(s.dir.path()).entryList(QDir::Files, QDir::Name),
               QStringList({"Pelmora.ini", "Pelmora_HOME.ini", "TARVIK_HOME.ini"}));
-    // Nothing was reloaded.
+    // Nothing but the bank and the scan ranges was reloaded.
     EXPECT_EQ(s.t.st.cfg.Commport, 1);
     EXPECT_EQ(s.t.st.bands.BandName[0], "");
 }
@@ -161,4 +167,45 @@ TEST(SettingsImport, OkRightAfterOpeningLeavesTheStoredPresetsAsTheyWere)
     EXPECT_EQ(ini.value("Settings/ExtraPttPortEnabled").toString(), "False");
     EXPECT_EQ(ini.value("Settings/CommSpeed").toString(), "4800,N,8,2");
     EXPECT_EQ(ini.value("Banks/Bank1Name").toString(), "Bank &1");
+}
+
+// The loaded bank and scan ranges are written back whole by their next writer
+// and at shutdown: after an import they are the imported ones.
+TEST(SettingsImport, TheImportedBankAndScanRangesSurviveTheNextWriters)
+{
+    TestApp t;
+    t.st.rig.RigType = "FT817";
+    t.st.form1.chkOnOff.value = 1;
+    t.st.form1.txtVfoA.caption = "145.575.00";
+    t.st.rig.FrequencyDisplayText = "145.575.00";
+    LoadBank(t.app, 0);
+    LoadScanDefinitions(t.app, 0);
+    t.store.Set("Pelmora", "Bands", "Band1EncDec", "00");
+    t.store.Set("Pelmora", "Banks", "Bank1M0ClickToSet", "N");
+    t.store.Set("Pelmora", "Banks", "Bank1M0Name", "Home");
+    t.store.Set("Pelmora", "Banks", "Bank1M0Freq", "145.60000");
+    t.store.Set("Pelmora", "Scanner", "Scan0Desc4", "Air");
+    t.store.Set("Pelmora", "Scanner", "Scan0Start4", "118.00000");
+    t.store.Set("Pelmora", "Scanner", "Scan0Stop4", "137.00000");
+    t.store.Set("Pelmora", "Scanner", "Scan0Step4", "25");
+    const auto imported = t.store.ReadSection("Pelmora", "Scanner");
+    {
+        SettingsWindow w(t.app, {});
+        w.show();
+        QTest::mouseClick(w.Widget("cmdGetPelmoraSettings"), Qt::LeftButton);
+        QTest::mouseClick(w.Widget("cmdCancel"), Qt::LeftButton);
+    }
+    EXPECT_EQ(t.st.form1.lblStore[0].caption, "Home\r\n145.60000");
+    EXPECT_EQ(t.st.form1.cboScanRange.caption, "Air");
+
+    lblSet_Click(t.app, 1);
+    EXPECT_EQ(t.st.banks.Slots[1].Name, "Click");
+    EXPECT_EQ(t.store.Get("TARVIK", "Banks", "Bank1M0Name"), "Home");
+    EXPECT_EQ(t.store.Get("TARVIK", "Banks", "Bank1M0Freq"), "145.60000");
+
+    Form_Unload(t.app);
+    ASSERT_TRUE(t.st.app.ShutDown);
+    for (const auto& [key, value] : imported)
+        EXPECT_EQ(t.store.Get("TARVIK", "Scanner", key), value) << key.toStdString();
+    EXPECT_TRUE(t.prompter.boxes.isEmpty());
 }
