@@ -6,6 +6,7 @@
 #include "mainwindow/Form1Window.h"
 #include "mainwindow/MessageList.h"
 #include "mainwindow/MessageListWindow.h"
+#include "mainwindow/RigButtons.h"
 #include "memories/ScannerWindow.h"
 #include "memories/SetMemoryWindow.h"
 #include "settings/CustomiseForms.h"
@@ -115,6 +116,18 @@ void AppServices::CloseIfRequested()
 {
     if (app_)
         tarvik::CloseIfRequested(*app_);
+}
+
+void AppServices::chkSplit_Click()
+{
+    if (app_)
+        tarvik::chkSplit_Click(*app_);
+}
+
+void AppServices::optFT817AGC_Click(int index)
+{
+    if (app_)
+        tarvik::optFT817AGC_Click(*app_, index);
 }
 
 }  // namespace tarvik

@@ -43,6 +43,9 @@ public:
     void ShowSetMemoryDialog() override;
     void ShowScannerDialog() override;
 
+    void chkSplit_Click() override;
+    void optFT817AGC_Click(int index) override;
+
 private:
     App* app_ = nullptr;
     Form1Window* form1_ = nullptr;

@@ -61,13 +61,11 @@ void RestorePosition(App& app)
 void EndRunningActivity(App& app)
 {
     auto& req = app.st.req;
-    if (req.Transmitting) {
+    // Receive by CAT, and every PTT line low, also one raised for a transmit
+    // that the tick has not served yet.
+    if (req.Transmitting)
         PttOff(app);
-        SetPttLines(app, false);
-    }
-    // The transmit button keys through the CAT port's RTS line.
-    if (app.st.cfg.TXRXcontrolsRTS == QLatin1String("Y"))
-        app.pf.cat->SetRts(false);
+    CancelTransmit(app);
     if (req.Scanning)
         app.up.StopScan();
     if (req.SpectrumRunning)

@@ -89,14 +89,6 @@ std::optional<int64_t> OffsetKhz(const QString& text)
     return k;
 }
 
-void ShowReceiveOnTxButton(App& app)
-{
-    Ctl& button = app.st.form1.cmdTxRx;
-    button.back = Colours::White;
-    button.bold = false;
-    button.caption = QStringLiteral("tx/RX");
-}
-
 // The FT-847 has no split command: it is retuned to one half of the pair.
 void RetuneFt847(App& app, Frequency f, const QString& mode)
 {
@@ -344,7 +336,7 @@ void PttOn(App& app)
                 app.st.req.PendingPttOn = false;
                 if (app.st.cfg.ExtraPttPortEnabled)
                     SetPttLines(app, false);
-                ShowReceiveOnTxButton(app);
+                ShowTxRxReceive(app);
                 app.pf.prompter->MsgBox(QStringLiteral("Frequency is outside the range of the rig"),
                                         MsgButtons::Ok, MsgIcon::None, app.st.app.Title);
                 return;
@@ -396,6 +388,45 @@ void SetPttLines(App& app, bool tx)
             port->SetDtr(tx);
             break;
     }
+}
+
+void ShowTxRxReceive(App& app)
+{
+    Ctl& button = app.st.form1.cmdTxRx;
+    button.back = Colours::White;
+    button.bold = false;
+    button.caption = QStringLiteral("tx/RX");
+}
+
+void ShowTxRxTransmit(App& app)
+{
+    Ctl& button = app.st.form1.cmdTxRx;
+    button.back = Colours::Red;
+    button.bold = true;
+    button.caption = QStringLiteral("TX/rx");
+}
+
+bool TxRxShowsTransmit(const App& app)
+{
+    return app.st.form1.cmdTxRx.back == Colours::Red;
+}
+
+void DropPttLines(App& app)
+{
+    // Both of the extra port's lines, whichever "ExtraPttPortPins" names now.
+    if (SerialPort* ptt = app.pf.ptt) {
+        ptt->SetRts(false);
+        ptt->SetDtr(false);
+    }
+    if (app.st.cfg.TXRXcontrolsRTS == QLatin1String("Y") && app.pf.cat)
+        app.pf.cat->SetRts(false);
+}
+
+void CancelTransmit(App& app)
+{
+    app.st.req.PendingPttOn = false;
+    DropPttLines(app);
+    ShowTxRxReceive(app);
 }
 
 }  // namespace tarvik

@@ -25,7 +25,20 @@ void ShowShiftButtons(App& app, const QString& shift);
 void PttOn(App& app);
 void PttOff(App& app);
 
-// The extra PTT port's chosen line or lines ("ExtraPttPortPins") to tx.
+// The extra PTT port's chosen line or lines ("ExtraPttPortPins") to tx. A
+// closed port gets its lines low, so that none is raised when it opens.
 void SetPttLines(App& app, bool tx);
+
+// The transmit button's two looks. What it shows is what its next click undoes.
+void ShowTxRxReceive(App& app);
+void ShowTxRxTransmit(App& app);
+bool TxRxShowsTransmit(const App& app);
+// Every line that can key the transmitter low: both of the extra PTT port's,
+// and the CAT port's RTS when the transmit button drives it.
+void DropPttLines(App& app);
+// No transmission pending or keyed by a line: the pending transmit request is
+// dropped, every PTT line goes low and the button shows receive. A radio keyed
+// by CAT still needs PttOff.
+void CancelTransmit(App& app);
 
 }  // namespace tarvik

@@ -100,8 +100,10 @@ void cmdBand_Click(App& app, int index)
     tt.TargetShift = b.BandShift[index];
     tt.TargetOffset = b.BandRepeaterOffset[index];
     tt.TargetCTCSS = b.BandCTCSS[index];
-    tt.TargetEnc = b.BandEncDec[index].mid(0, 1);
-    tt.TargetDec = b.BandEncDec[index].mid(1, 1);
+    // A hand-edited or imported preset may lack a flag: a missing one is off.
+    const QString flags = b.BandEncDec[index] + QStringLiteral("00");
+    tt.TargetEnc = flags.mid(0, 1);
+    tt.TargetDec = flags.mid(1, 1);
     tt.LastShiftSent.clear();
     tt.LastOffsetSent.clear();
     tt.LastToneKey.clear();

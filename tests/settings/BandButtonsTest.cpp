@@ -116,3 +116,22 @@ TEST(BandButtons, AToneOutsideTheModelsListIsSentAsToneOff)
                                      "< 00", "05 14 10 00 01", "< 00", "89 00 00 00 09", "< 00"}));
     EXPECT_EQ(r.st.form1.lblCTCSSFreq.caption, "229.1");
 }
+
+TEST(BandButtons, MissingToneFlagsReadAsOff)
+{
+    struct Case {
+        const char* stored;
+        const char* enc;
+        const char* dec;
+    };
+    for (const Case& c : {Case{"", "0", "0"}, Case{"1", "1", "0"}, Case{"01", "0", "1"}}) {
+        TestApp t;
+        LoadBands(t.app);
+        t.st.form1.chkOnOff.value = 1;
+        t.st.bands.BandEncDec[3] = QString::fromLatin1(c.stored);
+        cmdBand_Click(t.app, 3);
+        EXPECT_EQ(t.st.tune.TargetEnc, c.enc) << c.stored;
+        EXPECT_EQ(t.st.tune.TargetDec, c.dec) << c.stored;
+        EXPECT_TRUE(t.st.tune.PendingTune);
+    }
+}

@@ -11,6 +11,7 @@ struct MainWindowState {
     int TenMinuteCounter = 0;
     int LastVScrollValue = 0;  // the tuning scroll bar's value last seen
     int GridTuningStep = 2;    // 10 Hz units of the step grid's row
+    bool VScrollTuning = false;  // the scroll bar stepped: the next GoTo keeps shift, offset and tone
     bool MemoryGridOpen = false;
 
     // The message list's text with CR LF line ends; the window shows it.

@@ -1,0 +1,255 @@
+#include "mainwindow/Form1Input.h"
+#include "mainwindow/Form1Life.h"
+#include "mainwindow/Transmit.h"
+#include "rig/ToneShiftPtt.h"
+#include "support/sim/SimRig.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvik;
+using namespace tarvik::test;
+
+namespace {
+
+// A radio connected by CAT with "TX" ticked; the extra PTT port, when asked
+// for, open on its RTS line.
+struct TxRig : SimRig {
+    explicit TxRig(RigModelId model, bool extraPort = false, int pins = 1) : SimRig(model)
+    {
+        st.form1.chkTransmitEnable.value = 1;
+        st.form1.cmdTxRx.enabled = true;
+        ShowTxRxReceive(app);
+        if (extraPort) {
+            st.cfg.ExtraPttPortEnabled = true;
+            st.cfg.ExtraPttPortPins = pins;
+            t.ptt.Open();
+        }
+    }
+    // Rows 7 and 10 of the poll tick: receive is served before transmit.
+    void ServeTransmitRows()
+    {
+        if (st.req.PendingPttOff)
+            PttOff(app);
+        if (st.req.PendingPttOn)
+            PttOn(app);
+    }
+    void Untick()
+    {
+        SetCheckBox(st.form1.chkTransmitEnable, false, [this] { chkTransmitEnable_Click(app); });
+    }
+    bool ShowsTransmit() const
+    {
+        const Ctl& b = st.form1.cmdTxRx;
+        return b.back == Colours::Red && b.bold && b.caption == QLatin1String("TX/rx");
+    }
+    bool ShowsReceive() const
+    {
+        const Ctl& b = st.form1.cmdTxRx;
+        return b.back == Colours::White && !b.bold && b.caption == QLatin1String("tx/RX");
+    }
+};
+
+const QStringList kPttOn = {"00 00 00 00 08", "< 00"};
+const QStringList kPttOff = {"00 00 00 00 88", "< 00"};
+// Receive asked of a radio that is receiving: it answers 0xF0.
+const QStringList kPttOffAlready = {"00 00 00 00 88", "< F0"};
+
+}  // namespace
+
+TEST(TransmitButton, ByCatKeysOnTheTickAndUnkeysWithTheExtraLinesAtOnce)
+{
+    TxRig r(RigModelId::FT817, true);
+    cmdTxRx_Click(r.app);
+    EXPECT_TRUE(r.ShowsTransmit());
+    EXPECT_TRUE(r.st.req.PendingPttOn);
+    EXPECT_TRUE(r.t.ptt.RtsLine());
+    EXPECT_TRUE(r.Wire().isEmpty());
+    r.ServeTransmitRows();
+    EXPECT_EQ(r.Wire(), kPttOn);
+    EXPECT_TRUE(r.st.req.Transmitting);
+    EXPECT_TRUE(r.sim->transmitting);
+
+    r.ClearWire();
+    cmdTxRx_Click(r.app);
+    EXPECT_TRUE(r.ShowsReceive());
+    EXPECT_FALSE(r.t.ptt.RtsLine());
+    EXPECT_TRUE(r.st.req.PendingPttOff);
+    r.ServeTransmitRows();
+    EXPECT_EQ(r.Wire(), kPttOff);
+    EXPECT_FALSE(r.st.req.Transmitting);
+    EXPECT_FALSE(r.sim->transmitting);
+}
+
+TEST(TransmitButton, TwoClicksBeforeATickMeanOnThenOff)
+{
+    TxRig r(RigModelId::FT817, true);
+    cmdTxRx_Click(r.app);
+    EXPECT_TRUE(r.t.ptt.RtsLine());
+    cmdTxRx_Click(r.app);
+    EXPECT_FALSE(r.t.ptt.RtsLine());
+    EXPECT_FALSE(r.st.req.PendingPttOn);
+    EXPECT_TRUE(r.st.req.PendingPttOff);
+    EXPECT_TRUE(r.ShowsReceive());
+    r.ServeTransmitRows();
+    EXPECT_EQ(r.Wire(), kPttOffAlready);
+    EXPECT_FALSE(r.sim->transmitting);
+}
+
+TEST(TransmitButton, UntickingTxDropsTheLinesAndAPendingTransmit)
+{
+    TxRig r(RigModelId::FT817, true);
+    cmdTxRx_Click(r.app);
+    ASSERT_TRUE(r.t.ptt.RtsLine());
+    r.Untick();
+    EXPECT_FALSE(r.t.ptt.RtsLine());
+    EXPECT_TRUE(r.ShowsReceive());
+    EXPECT_FALSE(r.st.form1.cmdTxRx.enabled);
+    EXPECT_FALSE(r.st.form1.cmd450Tune.enabled);
+    r.ServeTransmitRows();
+    EXPECT_EQ(r.Wire(), kPttOffAlready);
+    EXPECT_FALSE(r.st.req.Transmitting);
+
+    // By line without the extra port: the CAT port's RTS goes low at once.
+    TxRig line(RigModelId::FT817);
+    line.st.cfg.TXRXcontrolsRTS = QStringLiteral("Y");
+    cmdTxRx_Click(line.app);
+    ASSERT_TRUE(line.t.cat.RtsLine());
+    EXPECT_TRUE(line.ShowsTransmit());
+    line.Untick();
+    EXPECT_FALSE(line.t.cat.RtsLine());
+    EXPECT_TRUE(line.ShowsReceive());
+}
+
+TEST(TransmitButton, TickingOrUntickingTxAlwaysAsksForReceive)
+{
+    for (bool tick : {true, false}) {
+        TxRig r(RigModelId::FT817);
+        r.st.form1.chkTransmitEnable.value = tick ? 0 : 1;
+        SetCheckBox(r.st.form1.chkTransmitEnable, tick, [&r] { chkTransmitEnable_Click(r.app); });
+        EXPECT_EQ(r.st.form1.cmdTxRx.enabled, tick);
+        EXPECT_EQ(r.st.form1.cmd450Tune.enabled, tick);
+        EXPECT_TRUE(r.st.req.PendingPttOff);
+        EXPECT_TRUE(r.ShowsReceive());
+    }
+}
+
+TEST(TransmitButton, KeyingOnlyWhileConnectedEnabledAndIdle)
+{
+    struct Case {
+        bool connected, enabled, sweeping, scanning, transmitting;
+        bool keys;
+    };
+    const Case cases[] = {
+        {true, true, false, false, false, true},   {false, true, false, false, false, false},
+        {true, false, false, false, false, false}, {true, true, true, false, false, false},
+        {true, true, false, true, false, false},   {true, true, false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        for (bool byLine : {false, true}) {
+            TxRig r(RigModelId::FT817, true);
+            r.st.cfg.TXRXcontrolsRTS = byLine ? QStringLiteral("Y") : QStringLiteral("N");
+            r.st.form1.chkOnOff.value = c.connected;
+            r.st.form1.chkTransmitEnable.value = c.enabled;
+            r.st.req.SpectrumRunning = c.sweeping;
+            r.st.req.Scanning = c.scanning;
+            r.st.req.Transmitting = c.transmitting;
+            cmdTxRx_Click(r.app);
+            EXPECT_EQ(r.ShowsTransmit(), c.keys) << byLine;
+            EXPECT_EQ(r.t.ptt.RtsLine(), c.keys) << byLine;
+            EXPECT_EQ(r.st.req.PendingPttOn, c.keys && !byLine) << byLine;
+        }
+    }
+}
+
+TEST(TransmitButton, TheWayBackToReceiveIsNeverRefused)
+{
+    // By CAT: keyed, then a scan starts and the box is switched off: the click unkeys.
+    TxRig r(RigModelId::FT817, true);
+    cmdTxRx_Click(r.app);
+    r.ServeTransmitRows();
+    r.st.req.Scanning = true;
+    r.st.form1.chkOnOff.value = 0;
+    cmdTxRx_Click(r.app);
+    EXPECT_TRUE(r.ShowsReceive());
+    EXPECT_FALSE(r.t.ptt.RtsLine());
+    EXPECT_TRUE(r.st.req.PendingPttOff);
+
+    // By line: a scan started while the line keys the transmitter.
+    TxRig line(RigModelId::FT817, true);
+    line.st.cfg.TXRXcontrolsRTS = QStringLiteral("Y");
+    cmdTxRx_Click(line.app);
+    ASSERT_TRUE(line.t.ptt.RtsLine());
+    line.st.req.Scanning = true;
+    cmdTxRx_Click(line.app);
+    EXPECT_FALSE(line.t.ptt.RtsLine());
+    EXPECT_TRUE(line.ShowsReceive());
+    EXPECT_FALSE(line.st.req.PendingPttOn);
+}
+
+TEST(TransmitButton, ByLineTheDrivenLineAloneKeysAndUnkeys)
+{
+    struct Case {
+        int pins;
+        bool dtr, rts;
+    };
+    for (const Case& c : {Case{0, true, false}, Case{1, false, true}, Case{2, true, true}}) {
+        TxRig r(RigModelId::FT817, true, c.pins);
+        r.st.cfg.TXRXcontrolsRTS = QStringLiteral("Y");
+        r.t.cat.SetRts(true);  // "RaiseRTS" powering an interface: not the button's line
+        cmdTxRx_Click(r.app);
+        EXPECT_EQ(r.t.ptt.DtrLine(), c.dtr) << c.pins;
+        EXPECT_EQ(r.t.ptt.RtsLine(), c.rts) << c.pins;
+        EXPECT_TRUE(r.ShowsTransmit()) << c.pins;
+        EXPECT_FALSE(r.st.req.PendingPttOn);
+        EXPECT_FALSE(r.st.req.Transmitting);
+        cmdTxRx_Click(r.app);
+        EXPECT_FALSE(r.t.ptt.DtrLine() || r.t.ptt.RtsLine()) << c.pins;
+        EXPECT_TRUE(r.ShowsReceive()) << c.pins;
+        EXPECT_TRUE(r.Wire().isEmpty());
+    }
+}
+
+TEST(TransmitButton, ALineThePortDidNotTakeNeverShowsTransmit)
+{
+    // The FT-450's handshaking owns RTS.
+    TxRig r(RigModelId::FT450);
+    r.st.cfg.TXRXcontrolsRTS = QStringLiteral("Y");
+    r.t.cat.handshaking = Handshaking::RtsCts;
+    cmdTxRx_Click(r.app);
+    EXPECT_TRUE(r.ShowsReceive());
+    EXPECT_FALSE(r.t.cat.rts);
+
+    // An extra port that did not open keeps no line wanted high for its next open.
+    TxRig closed(RigModelId::FT817);
+    closed.st.cfg.TXRXcontrolsRTS = QStringLiteral("Y");
+    closed.st.cfg.ExtraPttPortEnabled = true;
+    cmdTxRx_Click(closed.app);
+    EXPECT_TRUE(closed.ShowsReceive());
+    closed.t.ptt.Open();
+    EXPECT_FALSE(closed.t.ptt.RtsLine());
+    EXPECT_FALSE(closed.t.ptt.DtrLine());
+}
+
+TEST(TransmitButton, ClosingTheWindowUnkeysFirst)
+{
+    // Keyed by CAT: receive goes out and the extra line drops before the ports close.
+    TxRig r(RigModelId::FT817, true);
+    cmdTxRx_Click(r.app);
+    r.ServeTransmitRows();
+    r.ClearWire();
+    r.t.ptt.events.clear();
+    RequestClose(r.app);
+    EXPECT_EQ(r.Wire(), kPttOff);
+    EXPECT_FALSE(r.sim->transmitting);
+    EXPECT_EQ(r.t.ptt.events.first(), "RTS=0");
+    EXPECT_TRUE(r.st.app.ShutDown);
+
+    // A transmit still waiting for its tick: the line it raised drops, nothing is keyed.
+    TxRig pending(RigModelId::FT817, true);
+    cmdTxRx_Click(pending.app);
+    pending.t.ptt.events.clear();
+    RequestClose(pending.app);
+    EXPECT_FALSE(pending.st.req.PendingPttOn);
+    EXPECT_EQ(pending.t.ptt.events.first(), "RTS=0");
+    EXPECT_FALSE(pending.Wire().contains("00 00 00 00 08"));
+}
