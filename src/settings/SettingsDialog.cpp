@@ -1,5 +1,6 @@
 #include "settings/SettingsDialog.h"
 
+#include "mainwindow/Connect.h"
 #include "memories/Banks.h"
 #include "memories/ScanRanges.h"
 #include "rig/RigModel.h"
@@ -31,7 +32,13 @@ int PortNumberOf(const Ctl& list)
 
 }  // namespace
 
-SettingsForm::SettingsForm(App& app, PortOpener openPorts) : app_(app), openPorts_(std::move(openPorts)) {}
+SettingsForm::SettingsForm(App& app, PortOpener openPorts) : app_(app), openPorts_(std::move(openPorts))
+{
+    if (!openPorts_)
+        openPorts_ = [](App& a, int port, const QString& lineSettings) {
+            OpenCommPorts(a, port, lineSettings);
+        };
+}
 
 void SettingsForm::Form_Load()
 {
@@ -185,7 +192,7 @@ bool SettingsForm::Confirm()
                                  MsgButtons::Ok, MsgIcon::None, st.app.Title);
         rigType = QStringLiteral("Not set");
     }
-    st.rig.RigType = rigType;
+    SetRigType(app_, rigType);
     const RigModel& rig = ModelOf(id);
     if (rig.fixedSpeed)
         Select(c_.cboCommSpeed, QString::fromLatin1(rig.fixedSpeed));
@@ -228,8 +235,7 @@ bool SettingsForm::Confirm()
     if (!cfg.CommSpeed.isEmpty())
         cfg.CommSpeed[cfg.CommSpeed.size() - 1] = QLatin1Char('2');
 
-    if (openPorts_)
-        openPorts_(app_, cfg.Commport, cfg.CommSpeed);
+    openPorts_(app_, cfg.Commport, cfg.CommSpeed);
 
     cfg.AutoMemoryGrid = c_.chkAutoMemoryGrid.Checked();
     store.Write(appName, kSettings, QStringLiteral("AutoMemoryGrid"), BooleanText(cfg.AutoMemoryGrid));
@@ -275,7 +281,7 @@ void SettingsForm::cmdCancel_Click()
         st.req.ScreenSizeChanged = false;
     // A refused speed left the new model without its layout: the model in use stays.
     if (speedRefused_) {
-        st.rig.RigType = layoutRigType_;
+        SetRigType(app_, layoutRigType_);
         speedRefused_ = false;
     }
     closing_ = Closing::Cancelled;

@@ -13,7 +13,8 @@ namespace tarvik {
 // each time the dialog opens.
 class SettingsForm {
 public:
-    // OK's last step: the CAT port (and the extra PTT port) opened afresh.
+    // OK's last step: the CAT port (and the extra PTT port) opened afresh;
+    // OpenCommPorts unless another is given.
     using PortOpener = std::function<void(App& app, int port, const QString& lineSettings)>;
 
     SettingsForm(App& app, PortOpener openPorts);

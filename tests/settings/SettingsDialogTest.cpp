@@ -37,17 +37,18 @@ struct Dialog {
     }
     void Open()
     {
-        w = std::make_unique<SettingsWindow>(
-            a,
-            [this](App& app, int port, const QString& speed) {
+        SettingsForm::PortOpener opener;
+        if (!realPorts) {
+            opener = [this](App& app, int port, const QString& speed) {
                 opened << QStringLiteral("%1|%2").arg(port).arg(speed);
                 if (duringOpen)
                     duringOpen();
                 app.pf.cat->Close();
                 if (t.ports.usable.contains(port))
                     app.pf.cat->Open();
-            },
-            nullptr);
+            };
+        }
+        w = std::make_unique<SettingsWindow>(a, opener, nullptr);
         w->show();
         // Focus and its loss need the window active.
         w->activateWindow();
@@ -87,6 +88,7 @@ struct Dialog {
     std::unique_ptr<SettingsWindow> w;
     QStringList opened;
     std::function<void()> duringOpen;
+    bool realPorts = false;  // OK opens the fake ports as the program does
 };
 
 // A program with the main window's state loaded as at start-up.
@@ -671,4 +673,85 @@ TEST(SettingsDialog, OkCannotRunInsideItsOwnPause)
     for (const char* b :
          {"cmdOK", "cmdCancel", "cmdAccept", "cmdReset", "cmdSetFiles", "cmdGetPelmoraSettings"})
         EXPECT_TRUE(d.Get(b)->isEnabled()) << b;
+}
+
+// Stored port numbers that name no device fail as a busy port does, with the whole message.
+TEST(SettingsDialog, PortsWithoutADeviceAreReportedWhenOkOpensThem)
+{
+    struct Case {
+        const char* commport;
+        const char* pttPort;
+        bool pttEnabled;
+        QStringList messages;
+        bool closes;
+    };
+    const QString busy0 =
+        "COM Port 0 is not available. It may be in use by another program\r\nIf yes, then close that program "
+        "and retry by clicking the On/Off button.\r\nIf no, then change the CommPort to another port and try "
+        "again.";
+    const QString ptt0 = "PTT " + busy0;
+    const Case cases[] = {
+        {"0", "3", false, {busy0}, false},
+        {"40", "3", false, {busy0}, false},
+        {"1", "0", true, {ptt0}, true},
+        {"1",
+         "1",
+         true,
+         {"The Extra PTT port must be different to the main Com port (port 1)\r\nThe Extra PTT port feature "
+          "has "
+          "been disabled. Use the Settings screen to re-enable."},
+         true},
+        {"1", "3", true, {}, true},
+    };
+    for (const Case& c : cases) {
+        TestApp t;
+        StartUp(t, "FT817");
+        t.st.cfg.Commport = QString(c.commport).toInt();
+        t.st.cfg.ExtraPttPortPins = 5;
+        t.store.Set("TARVIK", "Settings", "ExtraPttPort", c.pttPort);
+        t.store.Set("TARVIK", "Settings", "ExtraPttPortEnabled", c.pttEnabled ? "True" : "False");
+        Dialog d(t);
+        // Numbers the catalogue has no device for are not listed; stored ones stay in use.
+        d.t.ports.usable = {1, 3};
+        d.t.ports.devices = {{1, "/dev/ttyUSB0"}, {3, "/dev/ttyUSB2"}};
+        d.realPorts = true;
+        d.Open();
+        if (QString(c.commport) != "1") {
+            // Nothing is chosen for a number outside the list: OK stores and opens port 0.
+            EXPECT_EQ(d.Get<QComboBox>("cboCommPort")->currentIndex(), -1);
+        }
+        d.Click("cmdOK");
+        const QString port = QString(c.commport) == "1" ? "1" : "0";
+        EXPECT_EQ(t.prompter.Texts(), c.messages) << c.commport << "/" << c.pttPort;
+        EXPECT_EQ(t.store.Get("TARVIK", "Settings", "Commport"), port);
+        EXPECT_EQ(t.cat.IsOpen(), c.closes);
+        EXPECT_EQ(d.IsOpen(), !c.closes);
+        EXPECT_EQ(t.st.cfg.ExtraPttPortPins, 5);
+        if (c.closes) {
+            EXPECT_EQ(t.cat.settings, "4800,N,8,2");
+        }
+    }
+}
+
+// The pause after opening the port runs events: a second OK then does nothing.
+TEST(SettingsDialog, ASecondOkDuringThePortsPauseIsRefused)
+{
+    TestApp t;
+    StartUp(t, "FT817");
+    Dialog d(t);
+    d.realPorts = true;
+    d.Open();
+    bool clicked = false;
+    t.pump.AtPass(1, [&] {
+        clicked = true;
+        EXPECT_FALSE(d.Get("cmdOK")->isEnabled());
+        d.Click("cmdOK");
+        d.w->Logic().cmdOK_Click();
+    });
+    d.Click("cmdOK");
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(t.cat.openCount, 1);
+    EXPECT_TRUE(t.prompter.boxes.isEmpty());
+    EXPECT_FALSE(d.IsOpen());
+    EXPECT_EQ(t.store.writes.filter("Settings/Commport=").size(), 1);
 }
