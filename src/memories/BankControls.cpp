@@ -42,11 +42,19 @@ void lblStore_Click(App& app, int index)
 
 void lblStore_DblClick(App& app, int index)
 {
+    Requests& req = app.st.req;
     TimerCtl& poll = app.st.form1.tmrPollInterval;
     poll.enabled = false;
+    req.PollTimerStartWanted = false;
     app.st.banks.SelectedBankSlot = index;
     app.up.ShowSetMemoryDialog();
-    if (app.st.rig.RigType != QLatin1String("Not set"))
+    if (app.st.rig.RigType == QLatin1String("Not set"))
+        return;
+    // Opened from a wait inside a tick: the timer starts when that tick ends, so
+    // that no tick runs inside it.
+    if (req.InTick)
+        req.PollTimerStartWanted = true;
+    else
         poll.enabled = true;
 }
 

@@ -272,6 +272,13 @@ TEST(EditSlot, StopsThePollTimerWhileTheDialogIsOpen)
         EXPECT_TRUE(stoppedMeanwhile);
         EXPECT_EQ(slotMeanwhile, 7);
         EXPECT_EQ(t.st.form1.tmrPollInterval.enabled, QString(model) != "Not set") << model;
+        EXPECT_FALSE(t.st.req.PollTimerStartWanted);
+
+        // Opened inside a tick's wait: the tick starts the timer when it ends.
+        t.st.req.InTick = true;
+        lblStore_DblClick(t.app, 3);
+        EXPECT_FALSE(t.st.form1.tmrPollInterval.enabled) << model;
+        EXPECT_EQ(t.st.req.PollTimerStartWanted, QString(model) != "Not set") << model;
     }
 }
 

@@ -94,9 +94,10 @@ TEST(SettingsImport, RetrieveCopiesTheFiveSectionsKeyByKey)
         EXPECT_TRUE(w.isVisible());
     }
     // The reloaded scan ranges report the imported range that has no limits.
-    EXPECT_EQ(s.t.prompter.Texts(), QStringList({"The Scan Start frequency is not valid in scan definition 1",
-                                                 "The Scan Stop frequency is not valid in scan definition 1",
-                                                 "The Scan Step frequency is not valid in scan definition 1"}));
+    EXPECT_EQ(s.t.prompter.Texts(),
+              QStringList({"The Scan Start frequency is not valid in scan definition 1",
+                           "The Scan Stop frequency is not valid in scan definition 1",
+                           "The Scan Step frequency is not valid in scan definition 1"}));
     EXPECT_EQ(Keys(s.File("TARVIK_HOME")),
               QStringList({"Bands/Band1EncDec=10", "Bands/Band1Name=Top", "Bands/Band2Freq=3.650",
                            "Banks/Bank1M0Freq=145.50000", "Banks/Bank1Name=Local",
