@@ -172,6 +172,10 @@ void chkOnOff_Click(App& app)
         return;
     }
     st.tune.PendingTune = false;
+    // What would transmit never waits for a later connection.
+    st.req.PendingFT450Tune = false;
+    st.req.PendingFT920StartTune = false;
+    CancelTransmit(app);
     const bool outermost = !st.req.OnOffClickRunning;
     {
         const Mark running(st.req.OnOffClickRunning);

@@ -1,8 +1,9 @@
 #include "mainwindow/Form1Input.h"
 #include "mainwindow/Form1Life.h"
+#include "mainwindow/RigButtons.h"
 #include "mainwindow/Transmit.h"
 #include "rig/ToneShiftPtt.h"
-#include "support/sim/SimRig.h"
+#include "support/RigFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -252,4 +253,44 @@ TEST(TransmitButton, ClosingTheWindowUnkeysFirst)
     EXPECT_FALSE(pending.st.req.PendingPttOn);
     EXPECT_EQ(pending.t.ptt.events.first(), "RTS=0");
     EXPECT_FALSE(pending.Wire().contains("00 00 00 00 08"));
+}
+
+TEST(TransmitButton, SwitchingOnOrOffDropsWhatWouldTransmitLater)
+{
+    for (bool switchOn : {false, true}) {
+        OffRig r(RigModelId::FT920);
+        r.st.cfg.ExtraPttPortEnabled = true;
+        r.t.ports.usable = {3};
+        if (!switchOn)
+            r.SwitchOn();
+        else
+            r.st.form1.chkOnOff.value = 0;
+        // Requests raised while the port could not serve them.
+        r.st.req.PendingPttOn = true;
+        r.st.req.PendingFT920StartTune = true;
+        r.st.req.PendingFT450Tune = true;
+        ShowTxRxTransmit(r.app);
+        if (switchOn)
+            r.SwitchOn();
+        else
+            r.SwitchOff();
+        EXPECT_FALSE(r.st.req.PendingPttOn) << switchOn;
+        EXPECT_FALSE(r.st.req.PendingFT920StartTune) << switchOn;
+        EXPECT_FALSE(r.st.req.PendingFT450Tune) << switchOn;
+        EXPECT_EQ(r.st.form1.cmdTxRx.caption, "tx/RX") << switchOn;
+        EXPECT_EQ(r.st.form1.cmdTxRx.back, Colours::White) << switchOn;
+        EXPECT_FALSE(r.t.ptt.RtsLine()) << switchOn;
+    }
+}
+
+TEST(TransmitButton, Ft450TuneIsRefusedWhileSwitchedOff)
+{
+    OffRig r(RigModelId::FT450);
+    r.st.form1.chkTransmitEnable.value = 1;
+    r.st.form1.cmd450Tune.enabled = true;
+    cmd450Tune_Click(r.app);
+    EXPECT_FALSE(r.st.req.PendingFT450Tune);
+    r.SwitchOn();
+    EXPECT_FALSE(r.Text().contains("AC002;"));
+    EXPECT_FALSE(r.st.req.PendingFT450Tune);
 }
