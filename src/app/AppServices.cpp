@@ -49,7 +49,12 @@ void AppServices::ShowSettingsDialog()
     if (!app_)
         return;
     SettingsWindow dialog(*app_, {}, form1_);
+    // The dialog's load and unload switch the main window's clock.
+    if (form1_)
+        form1_->Paint();
     dialog.exec();
+    if (form1_)
+        form1_->Paint();
 }
 
 void AppServices::ShowAboutBox()

@@ -3,10 +3,12 @@
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QTest>
 #include <QTimer>
 #include <csignal>
 
@@ -124,6 +126,47 @@ TEST(Program, TheTerminationSignalClosesTheWindowTheNormalWay)
     EXPECT_EQ(p.Run({QStringLiteral("tarvik")}, [](Form1Window&) { std::raise(SIGTERM); }), 0);
     QSettings ini(SettingsFile(QStringLiteral("TARVIK")), QSettings::IniFormat);
     EXPECT_TRUE(ini.contains(QStringLiteral("Settings/MainTop")));
+}
+
+// The Settings menu shows the settings dialog modally; its "Retrieve" copies the
+// earlier program's file beside ours, and Cancel closes it.
+TEST(Program, TheSettingsMenuShowsTheSettingsDialogModally)
+{
+    const QString folder = QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("TARVIK"));
+    {
+        QSettings ini(SettingsFile(QStringLiteral("TARVIK")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Settings/HomeDir"), QDir::tempPath());
+        QSettings pelmora(QDir(folder).filePath(QStringLiteral("Pelmora.ini")), QSettings::IniFormat);
+        pelmora.setValue(QStringLiteral("Bands/Band1EncDec"), QStringLiteral("10"));
+        pelmora.setValue(QStringLiteral("Banks/Bank2Name"), QStringLiteral("Local"));
+    }
+    Program p;
+    QString dialog;
+    bool clockWhileOpen = true;
+    bool clockAfter = false;
+    EXPECT_EQ(p.Run({QStringLiteral("tarvik")},
+                    [&](Form1Window& w) {
+                        QTimer::singleShot(0, [&] {
+                            QWidget* modal = QApplication::activeModalWidget();
+                            if (!modal)
+                                return;
+                            dialog = modal->objectName();
+                            clockWhileOpen = w.findChild<QTimer*>(QStringLiteral("tmrClock"))->isActive();
+                            for (const char* button : {"cmdGetPelmoraSettings", "cmdCancel"})
+                                QTest::mouseClick(modal->findChild<QWidget*>(QString::fromLatin1(button)),
+                                                  Qt::LeftButton);
+                        });
+                        w.Action(QStringLiteral("mnuSettings"))->trigger();
+                        clockAfter = w.findChild<QTimer*>(QStringLiteral("tmrClock"))->isActive();
+                        w.close();
+                    }),
+              0);
+    EXPECT_EQ(dialog, QStringLiteral("frmSettings"));
+    EXPECT_FALSE(clockWhileOpen);
+    EXPECT_TRUE(clockAfter);
+    QSettings ini(SettingsFile(QStringLiteral("TARVIK")), QSettings::IniFormat);
+    EXPECT_EQ(ini.value(QStringLiteral("Bands/Band1EncDec")).toString(), QStringLiteral("10"));
+    EXPECT_EQ(ini.value(QStringLiteral("Banks/Bank2Name")).toString(), QStringLiteral("Local"));
 }
 
 }  // namespace
