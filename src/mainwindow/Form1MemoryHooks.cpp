@@ -29,7 +29,11 @@ void HookSlotLabels(Form1Window& form1, App& app, std::array<Ctl, 12>& labels, v
         w->setContextMenuPolicy(Qt::PreventContextMenu);
         form1.OnClick(label, [&app, click, i] { click(app, i); });
         form1.OnDblClick(label, [&app, dblClick, i] { dblClick(app, i); });
-        form1.OnEvent(label, QEvent::MouseButtonDblClick, [afterDouble, i](QEvent*) {
+        form1.OnEvent(label, QEvent::MouseButtonDblClick, [afterDouble, i](QEvent* e) {
+            // Only the left button double-clicks: a quick second right click is
+            // one more right click, never a clear.
+            if (static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton)
+                return true;
             (*afterDouble)[i] = true;
             return false;
         });

@@ -89,6 +89,15 @@ TEST(MemoryHooks, ARightClickOnASetLabelTogglesTheScanFlagAndStoresNothing)
     EXPECT_EQ(h.t.st.banks.Slots[0].Name, "Empty");
     EXPECT_FALSE(h.t.st.banks.SkipNextSetClick);  // the same release consumed it
     EXPECT_EQ(h.Widget("lblSet_0")->contextMenuPolicy(), Qt::PreventContextMenu);
+
+    // A quick second right click toggles back and clears nothing.
+    h.t.store.Set("TARVIK", "Banks", "Bank1M0Name", "Kept");
+    LoadBank(h.t.app, 0);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
+                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease})
+        h.Mouse("lblSet_0", type, Qt::RightButton);
+    EXPECT_EQ(h.t.st.banks.Slots[0].Scan, "N");
+    EXPECT_EQ(h.t.st.banks.Slots[0].Name, "Kept");
 }
 
 TEST(MemoryHooks, RecallLabelsRecallOnAClickAndEditOnADoubleOrRightClick)
