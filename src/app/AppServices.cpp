@@ -7,6 +7,7 @@
 #include "mainwindow/MessageList.h"
 #include "mainwindow/MessageListWindow.h"
 #include "mainwindow/RigButtons.h"
+#include "mainwindow/XBandRepeatWindow.h"
 #include "memories/ScannerWindow.h"
 #include "memories/SetMemoryWindow.h"
 #include "settings/CustomiseForms.h"
@@ -23,6 +24,8 @@ void AppServices::Attach(App& app, Form1Window* form1)
     app_ = &app;
     form1_ = form1;
     recorder_.Attach(app, form1);
+    meters_.Attach(app, form1);
+    dspPanel_.Attach(app, form1);
     stepPanel_ = std::make_unique<Vr5000StepPanel>(app);
 }
 
@@ -133,6 +136,17 @@ void AppServices::optFT817AGC_Click(int index)
 {
     if (app_)
         tarvik::optFT817AGC_Click(*app_, index);
+}
+
+void AppServices::ShowXBandRepeater()
+{
+    if (app_)
+        tarvik::ShowXBandRepeater(*app_, form1_);
+}
+
+bool AppServices::Form1Normal()
+{
+    return !form1_ || !(form1_->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
 }
 
 }  // namespace tarvik

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/RecordWindow.h"
+#include "mainwindow/ToolPanelWindows.h"
 #include "rig/App.h"
 #include "settings/StepPanel.h"
 
@@ -46,12 +47,21 @@ public:
     void chkSplit_Click() override;
     void optFT817AGC_Click(int index) override;
 
+    void ShowXBandRepeater() override;
+    void SetMetersVisible(bool visible) override { meters_.SetVisible(visible); }
+    void SetDspPanelVisible(bool visible) override { dspPanel_.SetVisible(visible); }
+    FormShape* MetersShape() override { return meters_.Shape(); }
+    FormShape* DspPanelShape() override { return dspPanel_.Shape(); }
+    bool Form1Normal() override;
+
 private:
     App* app_ = nullptr;
     Form1Window* form1_ = nullptr;
     std::unique_ptr<MessageListWindow> messageList_;
     RecordWindowHost recorder_;
     std::unique_ptr<Vr5000StepPanel> stepPanel_;
+    ToolPanelHost<MetersWindow> meters_;
+    ToolPanelHost<DspPanelWindow> dspPanel_;
 };
 
 }  // namespace tarvik

@@ -1,5 +1,6 @@
 #include "mainwindow/TimedEvents.h"
 
+#include "mainwindow/PollTimer.h"
 #include "rig/FreqConvert.h"
 #include "rig/SettingsReader.h"
 #include "rig/SettingsRules.h"
@@ -266,15 +267,14 @@ void cmdTimed_Click(App& app)
     Form1Controls& f = st.form1;
     if (!f.chkOnOff.Checked() || Busy(st.req))
         return;
-    f.tmrPollInterval.enabled = false;
+    StopPollTimer(app);
     TimedEventsState& timed = st.timed;
     timed.TimedEventsActive = !timed.TimedEventsActive;
     f.cmdTimed.back = timed.TimedEventsActive ? Colours::Green : Colours::ButtonFace;
     f.tmrPollInterval.interval = timed.TimedEventsActive ? 1000 : PollIntervalMs(st.cfg.TalkFreq);
     // Inside a tick the tick itself starts the timer when it ends: a start now
     // would let the next time-out run a tick within this one.
-    if (!st.req.InTick)
-        f.tmrPollInterval.enabled = true;
+    StartPollTimer(app);
 }
 
 }  // namespace tarvik

@@ -269,6 +269,7 @@ TEST_F(TimedRun, TheTimedButtonInsideATickLeavesTheStartToTheTick)
     cmdTimed_Click(t.app);
     EXPECT_TRUE(t.st.timed.TimedEventsActive);
     EXPECT_EQ(t.st.form1.tmrPollInterval, (TimerCtl{false, 1000}));
+    EXPECT_TRUE(t.st.req.PollTimerStartWanted);
 }
 
 TEST_F(TimedRun, TheMainWindowsListAndButtonAreHooked)

@@ -36,6 +36,11 @@ Frm450DspControls::Frm450DspControls()
         Label(lblContour[i], levels[i]);
         Label(lblContourFreq[i], freqs[i]);
     }
+    for (Ctl* c : {&lbl450NoiseBlanker, &lbl450NoiseReduction, &lbl450Notch, &lblSqlRFGain})
+        c->toolTip = QStringLiteral(" Click to change state ");
+    sldNoiseReduction.toolTip = QStringLiteral(" Drag slider to change algorithm ");
+    lblContour[0].toolTip = QStringLiteral(" Click on the numbers below to change the level ");
+    lblContourFreq[0].toolTip = QStringLiteral(" Click on the numbers to change the frequency ");
 }
 
 FrmMetersControls::FrmMetersControls()
