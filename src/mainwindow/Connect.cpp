@@ -295,9 +295,30 @@ void ApplyLinkRts(App& app)
 
 void SetRigType(App& app, const QString& rigType)
 {
-    if (app.st.rig.RigType != rigType)
+    if (app.st.rig.RigType != rigType) {
         app.st.form1.lblTX.back = Colours::White;
+        DropRadioRequests(app);
+    }
     app.st.rig.RigType = rigType;
+}
+
+void DropRadioRequests(App& app)
+{
+    Requests& r = app.st.req;
+    for (bool* flag :
+         {&r.PendingGoTo, &r.PendingModeChange, &r.PendingXBand, &r.PendingFT920Tuner, &r.PendingFT920StartTune,
+          &r.PendingFT817Agc, &r.PendingFT1000MPFilter82, &r.PendingFT1000MPFilter455, &r.PendingVfoToggle,
+          &r.PendingSplit, &r.PendingProcessor, &r.PendingFT450Tune, &r.PendingFT450Tuner, &r.PendingFT450Att,
+          &r.PendingFT450Agc, &r.PendingFT450Ipo, &r.PendingFT450SqlRfGain, &r.PendingFT450VfoMemory,
+          &r.PendingNoiseBlanker, &r.PendingFT450NoiseReduction, &r.PendingFT450Notch, &r.PendingFT450NrLevel,
+          &r.PendingFT450AfGain, &r.PendingFT450RfGain, &r.PendingFT450NotchFreq, &r.PendingFT450Width,
+          &r.PendingFT450Contour, &r.PendingFT450ContourFreq, &r.PendingDnf, &r.PendingDnr, &r.PendingDbf,
+          &r.PendingLock, &r.PendingFast, &r.PendingVfoEqual, &r.PendingVfoBOff, &r.MhzPlusRequested,
+          &r.MhzMinusRequested})
+        *flag = false;
+    TuneTarget& tt = app.st.tune;
+    tt.PendingTune = tt.PendingShift = tt.PendingSplitMemory = false;
+    CancelTransmit(app);
 }
 
 }  // namespace tarvik

@@ -32,8 +32,12 @@ void ReleaseControl(App& app);
 // raised only while Transmitting, so that they can never hold the radio keyed.
 void ApplyLinkRts(App& app);
 
-// Sets RigType (the settings dialog): a new model has reported no transmit yet.
+// Sets RigType (the settings dialog): a new model has reported no transmit yet,
+// and the requests raised for the old one are dropped.
 void SetRigType(App& app, const QString& rigType);
+// Every request to the radio dropped, a pending transmit with its lines; a
+// request for receive stays.
+void DropRadioRequests(App& app);
 
 // "COM Port n is not available..." with "PTT " or nothing before it.
 QString PortNotAvailableMessage(const QString& prefix, int port);

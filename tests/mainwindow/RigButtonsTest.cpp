@@ -1,3 +1,4 @@
+#include "mainwindow/Connect.h"
 #include "mainwindow/RigButtons.h"
 #include "support/TestApp.h"
 
@@ -148,4 +149,29 @@ TEST(RigButtons, TenMinuteCounterStartsAndStops)
     EXPECT_EQ(t.st.form1.cmdTenMinCounter.back, Colours::White);
     cmdTenMinCounter_Click(t.app);
     EXPECT_EQ(t.st.main.TenMinuteCounter, 0);
+}
+
+TEST(RigButtons, AModelChangeDropsTheRequestsRaisedForTheOldModel)
+{
+    TestApp t;
+    t.st.rig.RigType = QStringLiteral("FT857");
+    t.st.form1.chkOnOff.value = 1;
+    t.cat.Open();
+    t.st.form1.cmdFT920Tuner.back = Colours::LightGreen;
+    cmdFT857DNF_Click(t.app);
+    cmdVFOtoggle_Click(t.app);
+    lbl450AGC_Click(t.app, 1);
+    cmdFT920StartTune_Click(t.app);
+    Command2_Click(t.app, 2);
+    t.st.tune.PendingTune = true;
+    t.st.req.PendingPttOn = true;
+    t.st.req.PendingPttOff = true;
+    SetRigType(t.app, QStringLiteral("FT857"));  // the same model: nothing changes
+    EXPECT_TRUE(t.st.req.PendingDnf && t.st.req.PendingVfoToggle && t.st.tune.PendingTune);
+
+    SetRigType(t.app, QStringLiteral("FT450"));
+    const Requests& r = t.st.req;
+    EXPECT_FALSE(r.PendingDnf || r.PendingVfoToggle || r.PendingFT450Agc || r.PendingFT920StartTune ||
+                 r.PendingModeChange || r.PendingPttOn || t.st.tune.PendingTune);
+    EXPECT_TRUE(r.PendingPttOff);
 }
