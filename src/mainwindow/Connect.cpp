@@ -304,18 +304,45 @@ void SetRigType(App& app, const QString& rigType)
 
 void DropRadioRequests(App& app)
 {
-    Requests& r = app.st.req;
-    for (bool* flag :
-         {&r.PendingGoTo, &r.PendingModeChange, &r.PendingXBand, &r.PendingFT920Tuner, &r.PendingFT920StartTune,
-          &r.PendingFT817Agc, &r.PendingFT1000MPFilter82, &r.PendingFT1000MPFilter455, &r.PendingVfoToggle,
-          &r.PendingSplit, &r.PendingProcessor, &r.PendingFT450Tune, &r.PendingFT450Tuner, &r.PendingFT450Att,
-          &r.PendingFT450Agc, &r.PendingFT450Ipo, &r.PendingFT450SqlRfGain, &r.PendingFT450VfoMemory,
-          &r.PendingNoiseBlanker, &r.PendingFT450NoiseReduction, &r.PendingFT450Notch, &r.PendingFT450NrLevel,
-          &r.PendingFT450AfGain, &r.PendingFT450RfGain, &r.PendingFT450NotchFreq, &r.PendingFT450Width,
-          &r.PendingFT450Contour, &r.PendingFT450ContourFreq, &r.PendingDnf, &r.PendingDnr, &r.PendingDbf,
-          &r.PendingLock, &r.PendingFast, &r.PendingVfoEqual, &r.PendingVfoBOff, &r.MhzPlusRequested,
-          &r.MhzMinusRequested})
-        *flag = false;
+    static constexpr bool Requests::*kRequests[] = {&Requests::PendingGoTo,
+                                                    &Requests::PendingModeChange,
+                                                    &Requests::PendingXBand,
+                                                    &Requests::PendingFT920Tuner,
+                                                    &Requests::PendingFT920StartTune,
+                                                    &Requests::PendingFT817Agc,
+                                                    &Requests::PendingFT1000MPFilter82,
+                                                    &Requests::PendingFT1000MPFilter455,
+                                                    &Requests::PendingVfoToggle,
+                                                    &Requests::PendingSplit,
+                                                    &Requests::PendingProcessor,
+                                                    &Requests::PendingFT450Tune,
+                                                    &Requests::PendingFT450Tuner,
+                                                    &Requests::PendingFT450Att,
+                                                    &Requests::PendingFT450Agc,
+                                                    &Requests::PendingFT450Ipo,
+                                                    &Requests::PendingFT450SqlRfGain,
+                                                    &Requests::PendingFT450VfoMemory,
+                                                    &Requests::PendingNoiseBlanker,
+                                                    &Requests::PendingFT450NoiseReduction,
+                                                    &Requests::PendingFT450Notch,
+                                                    &Requests::PendingFT450NrLevel,
+                                                    &Requests::PendingFT450AfGain,
+                                                    &Requests::PendingFT450RfGain,
+                                                    &Requests::PendingFT450NotchFreq,
+                                                    &Requests::PendingFT450Width,
+                                                    &Requests::PendingFT450Contour,
+                                                    &Requests::PendingFT450ContourFreq,
+                                                    &Requests::PendingDnf,
+                                                    &Requests::PendingDnr,
+                                                    &Requests::PendingDbf,
+                                                    &Requests::PendingLock,
+                                                    &Requests::PendingFast,
+                                                    &Requests::PendingVfoEqual,
+                                                    &Requests::PendingVfoBOff,
+                                                    &Requests::MhzPlusRequested,
+                                                    &Requests::MhzMinusRequested};
+    for (bool Requests::*flag : kRequests)
+        app.st.req.*flag = false;
     TuneTarget& tt = app.st.tune;
     tt.PendingTune = tt.PendingShift = tt.PendingSplitMemory = false;
     CancelTransmit(app);
