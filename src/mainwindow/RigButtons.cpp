@@ -58,6 +58,16 @@ void cmd450Tune_Click(App& app)
         app.st.req.PendingFT450Tune = true;
 }
 
+void chkShowDSP_Click(App& app)
+{
+    if (app.st.form1.chkShowDSP.Checked()) {
+        app.st.req.PendingDspToggle = true;
+        return;
+    }
+    app.up.SetDspPanelVisible(false);
+    app.st.main.DspPanelShown = false;
+}
+
 void cmdFT857Processor_Click(App& app)
 {
     app.st.req.PendingProcessor = true;

@@ -14,6 +14,8 @@ void lbl450Ipo_Click(App& app);
 void lbl450Tuner_Click(App& app);
 // The FT-450's tuner transmits: only while connected with the CAT port open.
 void cmd450Tune_Click(App& app);
+// Ticked: the next tick shows the DSP panel; unticked: it goes at once.
+void chkShowDSP_Click(App& app);
 
 void cmdFT857Processor_Click(App& app);
 void cmdFT857NoiseBlanker_Click(App& app);

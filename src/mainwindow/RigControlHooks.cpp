@@ -91,6 +91,9 @@ void HookPanels(Form1Window& form1, App& app)
     form1.OnClick(f.lbl450Ipo, [&app] { lbl450Ipo_Click(app); });
     form1.OnClick(f.lbl450Tuner, [&app] { lbl450Tuner_Click(app); });
     form1.OnClick(f.cmd450Tune, [&app] { cmd450Tune_Click(app); });
+    form1.OnCheck(f.chkShowDSP, [&app](bool on) {
+        SetCheckBox(app.st.form1.chkShowDSP, on, [&app] { chkShowDSP_Click(app); });
+    });
 
     struct Button {
         Ctl Form1Panels::*ctl;

@@ -175,3 +175,19 @@ TEST(RigButtons, AModelChangeDropsTheRequestsRaisedForTheOldModel)
                  r.PendingModeChange || r.PendingPttOn || t.st.tune.PendingTune);
     EXPECT_TRUE(r.PendingPttOff);
 }
+
+TEST(RigButtons, ShowDspTickedAsksTheTickUntickedHidesAtOnce)
+{
+    TestApp t;
+    t.st.form1.chkShowDSP.value = 1;
+    chkShowDSP_Click(t.app);
+    EXPECT_TRUE(t.st.req.PendingDspToggle);
+    EXPECT_TRUE(t.up.calls.isEmpty());
+    t.st.req.PendingDspToggle = false;
+    t.st.main.DspPanelShown = true;
+    t.st.form1.chkShowDSP.value = 0;
+    chkShowDSP_Click(t.app);
+    EXPECT_EQ(t.up.calls, QStringList{"SetDspPanelVisible 0"});
+    EXPECT_FALSE(t.st.main.DspPanelShown);
+    EXPECT_FALSE(t.st.req.PendingDspToggle);
+}

@@ -73,6 +73,7 @@ TEST(RigControlHooks, ClicksOnTheRealWidgetsRaiseTheirRequests)
         {"lbl450Ipo", [](S s) { return s.req.PendingFT450Ipo; }},
         {"lbl450Tuner", [](S s) { return s.req.PendingFT450Tuner; }},
         {"cmd450Tune", [](S s) { return s.req.PendingFT450Tune; }},
+        {"chkShowDSP", [](S s) { return s.req.PendingDspToggle && s.form1.chkShowDSP.Checked(); }},
         {"cmdFT857Processor", [](S s) { return s.req.PendingProcessor; }},
         {"cmdFT897NoiseBlanker", [](S s) { return s.req.PendingNoiseBlanker; }},
         {"cmdFT857DNF", [](S s) { return s.req.PendingDnf; }},
