@@ -418,7 +418,9 @@ void DropPttLines(App& app)
         ptt->SetRts(false);
         ptt->SetDtr(false);
     }
-    if (app.st.cfg.TXRXcontrolsRTS == QLatin1String("Y") && app.pf.cat)
+    // The CAT port's RTS too, unless it is raised to power an interface: it may
+    // have been the button's line before the option changed.
+    if (app.st.cfg.RaiseRTS != QLatin1String("Y") && app.pf.cat)
         app.pf.cat->SetRts(false);
 }
 

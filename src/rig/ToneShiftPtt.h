@@ -34,7 +34,7 @@ void ShowTxRxReceive(App& app);
 void ShowTxRxTransmit(App& app);
 bool TxRxShowsTransmit(const App& app);
 // Every line that can key the transmitter low: both of the extra PTT port's,
-// and the CAT port's RTS when the transmit button drives it.
+// and the CAT port's RTS unless "RaiseRTS" holds it up.
 void DropPttLines(App& app);
 // No transmission pending or keyed by a line: the pending transmit request is
 // dropped, every PTT line goes low and the button shows receive. A radio keyed

@@ -294,3 +294,22 @@ TEST(TransmitButton, Ft450TuneIsRefusedWhileSwitchedOff)
     EXPECT_FALSE(r.Text().contains("AC002;"));
     EXPECT_FALSE(r.st.req.PendingFT450Tune);
 }
+
+TEST(TransmitButton, TheCatPortsRtsDropsAlsoAfterTheLineOptionWentOff)
+{
+    TxRig r(RigModelId::FT817);
+    r.st.cfg.TXRXcontrolsRTS = QStringLiteral("Y");
+    cmdTxRx_Click(r.app);
+    ASSERT_TRUE(r.t.cat.RtsLine());
+    r.st.cfg.TXRXcontrolsRTS = QStringLiteral("N");
+    cmdTxRx_Click(r.app);
+    EXPECT_FALSE(r.t.cat.RtsLine());
+    EXPECT_TRUE(r.ShowsReceive());
+
+    // Raised to power an interface, it stays up.
+    TxRig powered(RigModelId::FT817);
+    powered.st.cfg.RaiseRTS = QStringLiteral("Y");
+    powered.t.cat.SetRts(true);
+    powered.Untick();
+    EXPECT_TRUE(powered.t.cat.RtsLine());
+}
