@@ -82,6 +82,16 @@ build() {
     cmake --build build -j"$(nproc)"
 }
 
+# The cases that run a window's code from inside its own waits (the cross-band
+# repeater closing during a run, the tool windows going while in use) once more
+# under AddressSanitizer and UBSan, in a build of their own.
+SANITIZED_CASES='XBand*:DspPanel*:MetersWindow*:ToolPanelWindows*'
+sanitized_tests() {
+    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTARVIK_SANITIZE=ON
+    cmake --build build-asan -j"$(nproc)" --target tests_mainwindow
+    QT_QPA_PLATFORM=offscreen build-asan/tests/tests_mainwindow --gtest_filter="$SANITIZED_CASES"
+}
+
 case "${1:-}" in
 run)
     install_missing -- "${PACKAGES[@]}"
@@ -92,6 +102,7 @@ test)
     install_missing -- "${PACKAGES[@]}"
     install_missing --no-install-recommends -- "${TEST_PACKAGES[@]}"
     build
+    sanitized_tests
     cd build
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -LE audio
     with_test_sound_server env QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L audio

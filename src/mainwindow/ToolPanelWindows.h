@@ -104,6 +104,12 @@ private:
 template <class Window>
 class ToolPanelHost {
 public:
+    ToolPanelHost() = default;
+    // A window still there goes with its host: it paints the state of the App it was made for.
+    ~ToolPanelHost() { delete window_.data(); }
+    ToolPanelHost(const ToolPanelHost&) = delete;
+    ToolPanelHost& operator=(const ToolPanelHost&) = delete;
+
     void Attach(App& app, QWidget* mainWindow)
     {
         app_ = &app;
