@@ -1,6 +1,7 @@
 #include "mainwindow/ToolPanelForms.h"
 
 #include "mainwindow/Form1Input.h"
+#include "mainwindow/RigButtons.h"
 
 namespace tarvik {
 
@@ -78,10 +79,7 @@ void DspPanelForm::Form_Unload()
 void DspPanelForm::cmdClose_Click()
 {
     // Unticked first, or the next tick would show the panel again.
-    SetCheckBox(app_.st.form1.chkShowDSP, false, [this] {
-        app_.up.SetDspPanelVisible(false);
-        app_.st.main.DspPanelShown = false;
-    });
+    SetCheckBox(app_.st.form1.chkShowDSP, false, [this] { chkShowDSP_Click(app_); });
 }
 
 void DspPanelForm::cmdDockLeft_Click()
