@@ -21,6 +21,7 @@ void Form1Window::BuildMemories()
     QWidget* tag = MakeFrame(f.frmMemoryTag, QStringLiteral("frmMemoryTag"), c, {668, 338, 220, 96});
     Make<QLineEdit>(f.txtMemoryTag, QStringLiteral("txtMemoryTag"), tag, {8, 20, 204, 22});
     Make<QLineEdit>(f.txtMemoryFreq, QStringLiteral("txtMemoryFreq"), tag, {8, 48, 204, 22});
+    Make<QLabel>(f.lblMemoryMT, QStringLiteral("lblMemoryMT"), tag, {8, 72, 80, 18});
 
     Make<QComboBox>(f.cboScanRange, QStringLiteral("cboScanRange"), c, {308, 236, 200, 24});
     Make<QPushButton>(f.cmdShowScanSettings, QStringLiteral("cmdShowScanSettings"), c, {512, 236, 70, 24});

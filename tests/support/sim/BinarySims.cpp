@@ -108,11 +108,22 @@ QByteArray Ft817Sim::OnFrame(const CatFrame& f)
             toneRx = toneBothHalves_ ? BcdValue(f.data() + 2, 2) : toneTx;
             log << QStringLiteral("tone %1/%2").arg(toneTx).arg(toneRx);
             return ack;
+        case 0xE7:
+            return Bytes({ReceiveStatus(0x0F)});
+        case 0xF7:
+            // Bit 7 clear while transmitting, bit 5 the split.
+            return Bytes({transmitting ? (split ? 0x20 : 0x00) | 0x0F : 0xFF});
         default:
             ++unknown;
             log << QStringLiteral("? ") + Hex2(f[4]);
             return ack;
     }
+}
+
+uint8_t Ft817Sim::ReceiveStatus(int levelMask) const
+{
+    return static_cast<uint8_t>((squelchOpen ? 0 : 0x80) | (toneMatched ? 0 : 0x40) |
+                                (discCentred ? 0 : 0x20) | (smeter & levelMask));
 }
 
 QByteArray Ft847Sim::OnFrame(const CatFrame& f)
@@ -141,7 +152,7 @@ QByteArray Ft847Sim::OnFrame(const CatFrame& f)
             log << QStringLiteral("sat %1 mode ").arg(f[4] == 0x27 ? "tx" : "rx") + Hex2(f[0]);
             return {};
         case 0xE7: {
-            uint8_t status = squelchOpen ? 0x00 : 0x80;
+            uint8_t status = ReceiveStatus(0x1F);
             if (!statusScript.empty()) {
                 status = statusScript.front();
                 statusScript.pop_front();
@@ -181,6 +192,14 @@ QByteArray ReversedBcdSim::OnFrame(const CatFrame& f)
             return {};
         case 0x10:
             if (QByteArray r = Status(f[3]); !r.isEmpty())
+                return r;
+            break;
+        case 0xFA:
+            if (QByteArray r = Flags(f[3]); !r.isEmpty())
+                return r;
+            break;
+        case 0xF7:
+            if (QByteArray r = Meter(f[3]); !r.isEmpty())
                 return r;
             break;
         case 0x05:
@@ -258,6 +277,57 @@ QByteArray Ft920Sim::Status(uint8_t p4)
     return r;
 }
 
+QByteArray Ft920Sim::Flags(uint8_t p4)
+{
+    if (p4 != 1)
+        return {};
+    // Byte 0: bit 0 transmit on VFO B, bit 1 receive on VFO B, bit 7 transmitting.
+    const bool txOnB = split ? !onB : onB;
+    QByteArray r(8, '\0');
+    r[0] = static_cast<char>((txOnB ? 0x01 : 0) | (onB ? 0x02 : 0) | (transmitting ? 0x80 : 0));
+    r[1] = static_cast<char>(memoryMode);
+    r[2] = static_cast<char>((fastTuning ? 0x01 : 0) | (tunerIn ? 0x02 : 0));
+    r[4] = static_cast<char>((antennaB ? 0x10 : 0) | (receiveAntenna ? 0x20 : 0));
+    r[6] = static_cast<char>(fineTuning ? 0x10 : 0);
+    return r;
+}
+
+QByteArray Ft920Sim::Meter(uint8_t p4)
+{
+    if (p4 > 3)
+        return {};
+    QByteArray r(5, '\0');
+    for (int i = 0; i < 4; ++i)
+        r[i] = static_cast<char>(meters[4 * p4 + i]);
+    if (p4 == 0)
+        r[0] = static_cast<char>(smeter);
+    return r;
+}
+
+QByteArray Ft1000MpSim::Flags(uint8_t p4)
+{
+    if (p4 != 1)
+        return {};
+    QByteArray r(6, '\0');
+    r[0] = static_cast<char>((split ? 0x01 : 0) | (transmitting ? 0x80 : 0));
+    r[1] = static_cast<char>(memoryMode);
+    return r;
+}
+
+QByteArray Ft1000MpSim::Meter(uint8_t)
+{
+    QByteArray r(5, '\0');
+    r[0] = static_cast<char>(smeter);
+    return r;
+}
+
+QByteArray Frg100Sim::Meter(uint8_t)
+{
+    QByteArray r(5, '\0');
+    r[3] = static_cast<char>(smeter);
+    return r;
+}
+
 QByteArray Ft1000MpSim::Status(uint8_t p4)
 {
     if (p4 != 2)
@@ -327,6 +397,8 @@ QByteArray Vr5000Sim::OnFrame(const CatFrame& f)
                        .arg(v);
             return {};
         }
+        case 0xE7:
+            return Bytes({smeter & 0xFF});
         case 0x07:
         case 0x37:
             (f[4] == 0x07 ? mode : modeB) = f[0];

@@ -3,6 +3,7 @@
 #include "support/sim/SimRadio.h"
 
 #include <QMap>
+#include <array>
 #include <deque>
 
 namespace tarvik::test {
@@ -26,6 +27,8 @@ protected:
     QByteArray OnFrame(const CatFrame& f) override;
     Frequency& Current() { return onB ? freqB : freq; }
     uint8_t& CurrentMode() { return onB ? modeB : mode; }
+    // The S-meter byte: squelch closed 0x80, no code match 0x40, discriminator off 0x20.
+    uint8_t ReceiveStatus(int levelMask) const;
     bool acks_ = true;
 
 private:
@@ -41,9 +44,7 @@ public:
     bool satellite = false;
     Frequency satTx = 0;
     Frequency satRx = 0;
-    // The receive status byte: bit 7 clear while the squelch is open (a signal).
-    bool squelchOpen = false;
-    // Status bytes to answer first, one per poll; afterwards the squelch decides.
+    // Receive status bytes to answer first, one per poll; afterwards the squelch decides.
     std::deque<uint8_t> statusScript;
 
 protected:
@@ -59,6 +60,9 @@ protected:
     virtual QByteArray Status(uint8_t p4) = 0;
     // The model's own frames; false when not understood.
     virtual bool OnOther(const CatFrame&) { return false; }
+    // The replies to 0xFA (flags) and 0xF7 (meters) with this P4; empty when none.
+    virtual QByteArray Flags(uint8_t) { return {}; }
+    virtual QByteArray Meter(uint8_t) { return {}; }
     static Frequency FrameFrequency(const CatFrame& f);
     bool hasVfoB_ = true;
     bool hasPtt_ = true;
@@ -68,9 +72,19 @@ class Ft920Sim : public ReversedBcdSim {
 public:
     bool tunerIn = false;
     int tuneCycles = 0;  // tune cycles started; each transmits
+    bool fastTuning = false;
+    bool fineTuning = false;
+    bool antennaB = false;
+    bool receiveAntenna = false;
+    uint8_t memoryMode = 0x20;  // flag byte 1: 0x80 GEN, 0x40 MEM, 0x20 VFO, 0x10 M Tune
+    // The meter readings of 0xF7 with P4 = 0 to 3, four bytes each; byte 0 of
+    // the first is the S-meter.
+    std::array<uint8_t, 16> meters{};
 
 protected:
     QByteArray Status(uint8_t p4) override;
+    QByteArray Flags(uint8_t p4) override;
+    QByteArray Meter(uint8_t p4) override;
     bool OnOther(const CatFrame& f) override;
     // The status byte of a mode set by code, bits as the radio reports them.
     static uint8_t StatusByte(uint8_t code, bool narrow);
@@ -78,10 +92,13 @@ protected:
 
 class Ft1000MpSim : public ReversedBcdSim {
 public:
-    uint8_t filters = 0;  // status byte 8 without the mode flag: bits 4-6 8.2 MHz, bits 0-2 455 kHz
+    uint8_t filters = 0;        // status byte 8 without the mode flag: bits 4-6 8.2 MHz, bits 0-2 455 kHz
+    uint8_t memoryMode = 0x20;  // flag byte 1: 0x80 GEN, 0x40 MEM, 0x20 VFO, 0x10 M Tune
 
 protected:
     QByteArray Status(uint8_t p4) override;
+    QByteArray Flags(uint8_t p4) override;
+    QByteArray Meter(uint8_t p4) override;
     bool OnOther(const CatFrame& f) override;
 };
 
@@ -95,6 +112,7 @@ public:
 
 protected:
     QByteArray Status(uint8_t p4) override;
+    QByteArray Meter(uint8_t p4) override;
 };
 
 // The VR-5000: binary frequency, mode with a step code, main and sub receivers; it never answers.

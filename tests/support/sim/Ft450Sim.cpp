@@ -24,9 +24,46 @@ QString Ft450Sim::IfReply() const
         .arg(QLatin1Char(shiftChar));
 }
 
+QString Ft450Sim::QueryReply(const QString& command) const
+{
+    const QString c = command.chopped(1);
+    auto with = [&](const char* prefix, const QString& value) {
+        return QLatin1String(prefix) + value + QLatin1Char(';');
+    };
+    if (c == QLatin1String("SM0"))
+        return with("SM0", QStringLiteral("%1").arg(smeter, 3, 10, QLatin1Char('0')));
+    if (c == QLatin1String("BY"))
+        return with("BY", squelchOpen ? QStringLiteral("10") : QStringLiteral("00"));
+    if (c == QLatin1String("TX"))
+        return with("TX", transmitting ? QStringLiteral("1") : QStringLiteral("0"));
+    if (c == QLatin1String("VS"))
+        return with("VS", onB ? QStringLiteral("1") : QStringLiteral("0"));
+    // The front-panel functions answer what was last set, or the radio's own default.
+    static const struct {
+        const char* query;  // without ";"
+        const char* key;    // of features
+        const char* prefix;
+        const char* initial;
+    } kQueries[] = {
+        {"AC", "AC", "AC", "000"},       {"RA0", "RA", "RA", "00"},       {"PA0", "PA", "PA", "00"},
+        {"GT0", "GT", "GT", "03"},       {"NB0", "NB", "NB", "00"},       {"NR0", "NR", "NR", "00"},
+        {"RL0", "RL", "RL", "001"},      {"AG0", "AG", "AG", "0128"},     {"RG0", "RG", "RG", "0255"},
+        {"BP00", "BP00", "BP00", "000"}, {"BP01", "BP01", "BP01", "001"}, {"SH0", "SH", "SH", "016"},
+        {"CO00", "CO00", "CO00", "00"},  {"CO01", "CO01", "CO01", "14"},  {"EX058", "EX", "EX", "0580"},
+    };
+    for (const auto& q : kQueries)
+        if (c == QLatin1String(q.query))
+            return with(q.prefix, features.value(QLatin1String(q.key), QLatin1String(q.initial)));
+    return {};
+}
+
 QString Ft450Sim::OnCommand(const QString& command)
 {
     static const QString kRefused = QStringLiteral("?;");
+    if (const auto it = replyTo.constFind(command); it != replyTo.constEnd())
+        return *it;
+    if (const QString r = QueryReply(command); !r.isEmpty())
+        return r;
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral("^([A-Z]{2})([0-9A-Z-]*);$")).match(command);
     if (!m.hasMatch()) {

@@ -20,12 +20,16 @@ public:
     // and contour keep on/off and value apart by their first two digits).
     QMap<QString, QString> features;
     int tuneCycles = 0;  // "AC002;" starts one; it transmits
+    // Replies given instead of the radio's own, by query ("SM0;" -> "SM0ab;").
+    QMap<QString, QString> replyTo;
 
     // The reply to "IF;" as the radio's state gives it.
     QString IfReply() const;
 
 protected:
     QString OnCommand(const QString& command) override;
+    // The reply to a status query; "" when the command is none.
+    QString QueryReply(const QString& command) const;
     bool InFm() const { return mode == '4' || mode == 'B'; }
 };
 

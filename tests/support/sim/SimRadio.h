@@ -54,6 +54,12 @@ public:
     bool catOn = false;
     bool narrow = false;
 
+    // What the receiver hears, for the S-meter readings.
+    int smeter = 0;  // in the model's own units: FT-817 0-15, FT-847 0-31, FT-450 0-255, others a byte
+    bool squelchOpen = false;  // a signal opens it
+    bool toneMatched = true;   // the CTCSS or DCS decoder matches
+    bool discCentred = true;
+
     // What it understood, one line a command ("freq 14557500"), and what it did not.
     QStringList log;
     int unknown = 0;

@@ -84,6 +84,10 @@ Form1Memories::Form1Memories()
     frmMemoryTag.visible = false;
     txtMemoryTag.toolTip = QStringLiteral(" Memory tag of last channel recalled ");
     txtMemoryFreq.toolTip = QStringLiteral(" Frequency of last channel recalled ");
+    lblMemoryMT.caption = QStringLiteral("Off Freq");
+    lblMemoryMT.toolTip =
+        QStringLiteral(" Off Frequency - actual frequency is not this channel. Click to re-tune. ");
+    lblMemoryMT.visible = false;
 }
 
 }  // namespace tarvik

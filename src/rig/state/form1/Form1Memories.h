@@ -45,6 +45,7 @@ struct Form1Memories {
     Ctl frmMemoryTag;      // the memory-tag frame
     Ctl txtMemoryTag;
     Ctl txtMemoryFreq;
+    Ctl lblMemoryMT;  // "Off Freq": the radio is no longer on the tagged channel
 };
 
 }  // namespace tarvik

@@ -1,0 +1,246 @@
+#include "rig/RigModel.h"
+#include "rig/StatusFlags.h"
+#include "support/sim/SimRig.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvik;
+using namespace tarvik::test;
+
+namespace {
+
+// Feeds one flag reply of the FT-817 family, whatever the radio is doing.
+void FamilyReplies(SimRig& r, uint8_t b)
+{
+    auto answer = r.t.cat.OnWrite;
+    r.t.cat.OnWrite = [&r, answer, b](const QByteArray& bytes) {
+        if (bytes == QByteArray::fromHex("00000000F7"))
+            r.t.cat.Feed(QByteArray(1, static_cast<char>(b)));
+        else
+            answer(bytes);
+    };
+}
+
+TEST(ReadStatusFlags, TheFt817FamilysTransmitAndSplit)
+{
+    const struct {
+        RigModelId model;
+        uint8_t reply;
+        bool splitBefore;
+        bool skip;
+        const char* tx;  // "red" or "white"
+        bool splitAfter;
+    } cases[] = {
+        {RigModelId::FT817, 0xFF, true, true, "white", true},
+        {RigModelId::FT817, 0x2F, false, false, "red", true},
+        {RigModelId::FT817, 0x0F, true, false, "red", false},
+        {RigModelId::FT847, 0x2F, false, false, "red", false},
+        {RigModelId::FT857, 0x40, true, true, "white", true},
+        {RigModelId::FT857, 0x40, true, false, "red", false},
+        {RigModelId::FT817ND, 0x90, true, false, "white", true},
+        {RigModelId::FT897D, 0x7F, false, false, "red", true},
+    };
+    for (const auto& c : cases) {
+        SimRig r(c.model);
+        FamilyReplies(r, c.reply);
+        r.st.form1.chkSplit.value = c.splitBefore ? 1 : 0;
+        r.st.rig.SkipNextTxStatus = c.skip;
+        ReadStatusFlags(r.app);
+        EXPECT_EQ(r.st.form1.lblTX.back,
+                  QLatin1String(c.tx) == QLatin1String("red") ? Colours::Red : Colours::White)
+            << int(c.reply);
+        EXPECT_EQ(r.st.form1.chkSplit.Checked(), c.splitAfter) << int(c.reply);
+        EXPECT_FALSE(r.st.rig.SkipNextTxStatus);
+        // The read-back's own change runs the box's click with the mark set; no split request.
+        EXPECT_EQ(r.t.up.calls.count(QStringLiteral("chkSplit_Click")),
+                  c.splitBefore != c.splitAfter ? 1 : 0);
+        EXPECT_FALSE(r.st.rig.SplitSetByProgram);
+        EXPECT_FALSE(r.st.req.PendingSplit);
+    }
+}
+
+TEST(ReadStatusFlags, TheSplitBoxClickSeesTheReadBacksMark)
+{
+    SimRig r(RigModelId::FT817);
+    FamilyReplies(r, 0x2F);
+    bool marked = false;
+    r.t.up.splitClick = [&] { marked = r.st.rig.SplitSetByProgram; };
+    ReadStatusFlags(r.app);
+    EXPECT_TRUE(marked);
+}
+
+TEST(ReadStatusFlags, AClosedPortOrSilenceChangesNothing)
+{
+    for (bool closes : {false, true}) {
+        SimRig r(RigModelId::FT817);
+        r.sim->transmitting = true;
+        r.st.form1.chkSplit.value = 1;
+        r.st.form1.lblTX.back = Colours::White;
+        if (closes)
+            r.t.pump.AtPass(1, [&r] { r.t.cat.Close(); });
+        else
+            r.sim->answer = Answer::Silent;
+        ReadStatusFlags(r.app);
+        EXPECT_EQ(r.st.form1.lblTX.back, Colours::White) << closes;
+        EXPECT_TRUE(r.st.form1.chkSplit.Checked()) << closes;
+    }
+}
+
+TEST(ReadStatusFlags, Ft450AcceptsOnlyATransmitReply)
+{
+    const struct {
+        const char* reply;
+        const char* lamp;  // "red", "white" or "" for unchanged
+    } cases[] = {{"TX0;", "white"}, {"TX1;", "red"}, {"TX2;", "red"}, {"BY10;", ""}, {"TX;", ""}};
+    for (const auto& c : cases) {
+        SimRig r(RigModelId::FT450);
+        r.Sim<Ft450Sim>().replyTo.insert(QStringLiteral("TX;"), QString::fromLatin1(c.reply));
+        r.st.form1.lblTX.back = Colours::Pink;
+        ReadStatusFlags(r.app);
+        const QString lamp = QString::fromLatin1(c.lamp);
+        EXPECT_EQ(r.st.form1.lblTX.back, lamp == QLatin1String("red")     ? Colours::Red
+                                         : lamp == QLatin1String("white") ? Colours::White
+                                                                          : Colours::Pink)
+            << c.reply;
+        EXPECT_EQ(r.st.link.ReceiveResyncPending, lamp.isEmpty()) << c.reply;
+    }
+}
+
+TEST(ReadStatusFlags, Ft1000MpFlagsAndTheVfoOrMemoryCaption)
+{
+    const struct {
+        bool split, transmitting, pendingSplit;
+        uint8_t memoryMode;
+        const char* caption;
+    } cases[] = {
+        {true, true, true, 0x60, "VFO"},  // the split request waits: the box is left alone
+        {true, false, false, 0x80, "GEN"},
+        {false, false, false, 0x50, "M Tune"},
+        {false, false, false, 0x00, "before"},
+    };
+    for (const auto& c : cases) {
+        SimRig r(RigModelId::FT1000MP);
+        auto& sim = r.Sim<Ft1000MpSim>();
+        sim.split = c.split;
+        sim.transmitting = c.transmitting;
+        sim.memoryMode = c.memoryMode;
+        r.st.req.PendingSplit = c.pendingSplit;
+        r.st.form1.lblRigMode.caption = QStringLiteral("before");
+        ReadStatusFlags(r.app);
+        EXPECT_EQ(r.Wire().value(0), QStringLiteral("00 00 00 01 FA"));
+        EXPECT_EQ(r.st.form1.chkSplit.Checked(), c.split && !c.pendingSplit) << c.caption;
+        EXPECT_EQ(r.st.form1.lblTX.back, c.transmitting ? Colours::Red : Colours::White);
+        EXPECT_EQ(r.st.form1.lblRigMode.caption, QString::fromLatin1(c.caption));
+        EXPECT_EQ(r.st.rig.FT1000MPStatusBytes[1], c.memoryMode);
+    }
+}
+
+TEST(ReadStatusFlags, Ft920PanelLampsTunerAndSplit)
+{
+    SimRig r(RigModelId::FT920);
+    auto& sim = r.Sim<Ft920Sim>();
+    const Form1Controls& f = r.st.form1;
+    // Receiving on VFO A, transmitting on B: split; fast tuning before fine.
+    sim.split = true;
+    sim.fastTuning = true;
+    sim.fineTuning = true;
+    sim.tunerIn = true;
+    sim.antennaB = true;
+    sim.receiveAntenna = true;
+    ReadStatusFlags(r.app);
+    EXPECT_EQ(f.ledVFOaTX.back, Colours::LightGrey);
+    EXPECT_EQ(f.ledVFObTX.back, Colours::Red);
+    EXPECT_EQ(f.ledVFOaRX.back, Colours::Green);
+    EXPECT_EQ(f.ledVFObRX.back, Colours::LightGrey);
+    EXPECT_TRUE(f.chkSplit.Checked());
+    EXPECT_EQ(f.lblTune.caption, QStringLiteral(" F A S T"));
+    EXPECT_EQ(f.cmdFT920Tuner.back, Colours::LightGreen);
+    EXPECT_EQ(f.lblAnt.caption, QStringLiteral("B"));
+    EXPECT_TRUE(f.lblRXant.visible);
+    EXPECT_EQ(f.lblRigMode.caption, QStringLiteral("VFO"));
+
+    // Both on VFO B: not split.
+    sim.split = false;
+    sim.onB = true;
+    sim.fastTuning = false;
+    sim.tunerIn = false;
+    sim.receiveAntenna = false;
+    ReadStatusFlags(r.app);
+    EXPECT_EQ(f.ledVFObTX.back, Colours::Red);
+    EXPECT_EQ(f.ledVFObRX.back, Colours::Green);
+    EXPECT_FALSE(f.chkSplit.Checked());
+    EXPECT_EQ(f.lblTune.caption, QStringLiteral(" F I N E"));
+    EXPECT_EQ(f.cmdFT920Tuner.back, Colours::White);
+    EXPECT_FALSE(f.lblRXant.visible);
+
+    // A port closed during the wait: the store is zeroed and the caption emptied, the lamps stay.
+    r.t.pump.AtPass(1, [&r] { r.t.cat.Close(); });
+    ReadStatusFlags(r.app);
+    EXPECT_EQ(r.st.rig.FT920StatusBytes, (std::array<uint8_t, 8>{}));
+    EXPECT_TRUE(f.lblRigMode.caption.isEmpty());
+    EXPECT_EQ(f.ledVFObTX.back, Colours::Red);
+}
+
+TEST(ReadPanelStatus, Ft897AndFt857PairsAndTheVfoOrMemoryCaption)
+{
+    const struct {
+        uint8_t b68;
+        const char* caption;
+        bool vfoA;
+    } cases[] = {{0x81, "VFO B", false},
+                 {0x80, "VFO A", true},
+                 {0x44, "QMB", true},
+                 {0x22, "MTQMB", true},
+                 {0x00, "before", true}};
+    for (const auto& c : cases) {
+        SimRig r(RigModelId::FT897);
+        auto& sim = r.Sim<Ft817Sim>();
+        sim.SetEeprom(0x68, c.b68);
+        sim.SetEeprom(0x69, 0x11);
+        sim.SetEeprom(0x6A, 0x20);
+        sim.SetEeprom(0x6B, 0x22);
+        sim.SetEeprom(0xA8, 0x13);
+        sim.SetEeprom(0xA9, 0x02);
+        r.st.form1.lblRigMode.caption = QStringLiteral("before");
+        ReadFT897PanelStatus(r.app);
+        EXPECT_EQ(r.Wire(),
+                  (QStringList{"00 68 00 00 BB",
+                               QStringLiteral("< %1 11").arg(c.b68, 2, 16, QLatin1Char('0')).toUpper(),
+                               "00 6A 00 00 BB", "< 20 22", "00 A8 00 00 BB", "< 13 02"}));
+        EXPECT_EQ(r.st.rig.FT897StatusBytes, (std::array<uint8_t, 6>{c.b68, 0x11, 0x20, 0x22, 0x13, 0x02}));
+        EXPECT_EQ(r.st.form1.lblRigMode.caption, QString::fromLatin1(c.caption));
+        EXPECT_EQ(r.st.rig.VfoASelected, c.vfoA);
+        EXPECT_FALSE(r.st.link.CommError);
+    }
+    // A pair that times out keeps its old bytes; CommError is that of the last read.
+    SimRig r(RigModelId::FT857D);
+    r.st.rig.FT857StatusBytes = {1, 2, 3, 4, 5, 6};
+    auto answer = r.t.cat.OnWrite;
+    r.t.cat.OnWrite = [answer](const QByteArray& b) {
+        if (b != QByteArray::fromHex("006A0000BB"))
+            answer(b);
+    };
+    ReadFT857PanelStatus(r.app);
+    EXPECT_EQ(r.st.rig.FT857StatusBytes[2], 3);
+    EXPECT_EQ(r.st.rig.FT857StatusBytes[3], 4);
+    EXPECT_EQ(r.st.rig.FT857StatusBytes[4], 0);
+    EXPECT_FALSE(r.st.link.CommError);
+}
+
+TEST(ReadFT817AgcSetting, TheAgcOptionIsSelectedWithItsMarkOnlyWhenItChanges)
+{
+    SimRig r(RigModelId::FT817);
+    r.Sim<Ft817Sim>().SetEeprom(0x57, 0x06);
+    r.st.form1.mnuFT817AGCmonitor.value = 1;
+    r.st.form1.optFT817AGC[0].value = 1;
+    ReadStatusFlags(r.app);
+    EXPECT_EQ(r.Wire().value(0), QStringLiteral("00 56 00 00 BB"));
+    EXPECT_TRUE(r.st.form1.optFT817AGC[2].Checked());
+    EXPECT_FALSE(r.st.form1.optFT817AGC[0].Checked());
+    EXPECT_FALSE(r.st.rig.FT817AgcUpdating);
+    EXPECT_FALSE(r.st.req.PendingFT817Agc);
+    ReadStatusFlags(r.app);
+    EXPECT_TRUE(r.st.form1.optFT817AGC[2].Checked());
+}
+
+}  // namespace
