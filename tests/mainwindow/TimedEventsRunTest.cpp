@@ -1,7 +1,9 @@
 #include "mainwindow/Form1Window.h"
+#include "mainwindow/PollTick.h"
 #include "mainwindow/TimedEvents.h"
 #include "mainwindow/ToolHooks.h"
 #include "rig/SettingsRules.h"
+#include "support/RigFixture.h"
 #include "support/TestApp.h"
 #include "support/WorkingFolder.h"
 
@@ -293,4 +295,50 @@ TEST_F(TimedRun, TheMainWindowsListAndButtonAreHooked)
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 1000);
     EXPECT_EQ(t.st.form1.cmdTimed.back, Colours::Green);
+}
+
+TEST_F(TimedRun, TimedModeThroughTheTickTunesEverySecondWithoutABox)
+{
+    ASSERT_TRUE(work_.Write("TimedEvents.txt", "0600 A,7050,USB\n1200 B,145.500,FM\n"));
+    test::OffRig r(RigModelId::FT450);
+    LoadTimedEvents(r.app);
+    r.SwitchOn();
+    r.ClearWire();
+    r.t.prompter.boxes.clear();
+    r.t.clock.local = QDateTime(QDate(2026, 12, 19), QTime(7, 0));
+    cmdTimed_Click(r.app);
+    EXPECT_EQ(r.st.form1.tmrPollInterval, (TimerCtl{true, 1000}));
+    for (int i = 0; i < 5; ++i) {
+        r.t.clock.Advance(1000);
+        tmrPollInterval_Timer(r.app);
+    }
+    EXPECT_EQ(r.Text().count("FA07050000;"), 5);
+    EXPECT_EQ(r.Text().count("MD02;"), 1);
+    EXPECT_TRUE(r.t.prompter.boxes.isEmpty()) << r.t.prompter.Texts().join('|').toStdString();
+    EXPECT_EQ(r.st.form1.tmrPollInterval, (TimerCtl{true, 1000}));
+}
+
+TEST_F(TimedRun, TheTimedButtonClickedInsideATickLeavesTheStartToItsEnd)
+{
+    test::OffRig r(RigModelId::FT450);
+    r.SwitchOn();
+    r.ClearWire();
+    r.sim->answer = test::Answer::Silent;
+    QList<bool> timerOnInside;
+    r.t.pump.AtPass(1, [&r] { cmdTimed_Click(r.app); });
+    // Every pass of events fires the timer if it runs, as a running QTimer would.
+    r.t.pump.OnProcessEvents = [&r, &timerOnInside] {
+        timerOnInside << r.TimerOn();
+        if (r.TimerOn())
+            tmrPollInterval_Timer(r.app);
+    };
+    tmrPollInterval_Timer(r.app);
+    r.t.pump.OnProcessEvents = nullptr;
+    ASSERT_GT(timerOnInside.size(), 1);
+    EXPECT_FALSE(timerOnInside.contains(true));
+    // One tick body: the status poll asked once.
+    EXPECT_EQ(r.Text().count("IF;"), 1);
+    EXPECT_EQ(r.st.form1.tmrPollInterval, (TimerCtl{true, 1000}));
+    EXPECT_TRUE(r.st.timed.TimedEventsActive);
+    EXPECT_EQ(r.st.form1.cmdTimed.back, Colours::Green);
 }

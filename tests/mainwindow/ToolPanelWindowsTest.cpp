@@ -1,5 +1,6 @@
+#include "mainwindow/StatusPoll.h"
 #include "mainwindow/ToolPanelWindows.h"
-#include "support/TestApp.h"
+#include "support/sim/SimRig.h"
 
 #include <gtest/gtest.h>
 #include <QCloseEvent>
@@ -210,4 +211,33 @@ TEST(ToolPanelWindows, AreFittedToTheScreenOnceWhenMade)
     MetersWindow meters(t.app, nullptr);
     EXPECT_FLOAT_EQ(meters.Scale().y, 1.28f);
     EXPECT_EQ(meters.width(), 335);
+}
+
+TEST(DspPanelWindow, ReadBacksOutsideASlidersRangeChangeNothingAndRaiseNothing)
+{
+    test::SimRig rig(RigModelId::FT450);
+    rig.st.cfg.ScreenSize = QStringLiteral("None");
+    ToolPanelHost<DspPanelWindow> host;
+    host.Attach(rig.app, nullptr);
+    rig.st.main.DspPanelShown = true;
+    host.SetVisible(true);
+    DspPanelWindow* w = host.Current();
+    Frm450DspControls& d = rig.st.tools.frm450DSP;
+    d.sldNoiseReduction.value = 4;
+    d.sldNotch.value = 120;
+    w->Paint();
+    auto& replies = rig.Sim<test::Ft450Sim>().replyTo;
+    replies.insert("RL0;", "RL000;");
+    replies.insert("BP01;", "BP01999;");
+    replies.insert("AG0;", "AG0045;");
+    PerformStatusUpdate(rig.app);
+    w->Paint();
+    EXPECT_EQ(Child<QSlider>(w, "sldNoiseReduction")->value(), 4);
+    EXPECT_EQ(Child<QSlider>(w, "sldNotch")->value(), 120);
+    EXPECT_EQ(d.sldNotch.value, 120);
+    EXPECT_EQ(Child<QSlider>(w, "sldAFGain")->value(), 45);
+    const Requests& req = rig.st.req;
+    EXPECT_FALSE(req.PendingFT450NrLevel || req.PendingFT450NotchFreq || req.PendingFT450AfGain ||
+                 req.PendingFT450RfGain || req.PendingFT450Width);
+    EXPECT_TRUE(rig.t.prompter.boxes.isEmpty());
 }
