@@ -1,9 +1,9 @@
 #include "platform/qt/QtSettingsStore.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using tarvik::QtSettingsStore;
 
@@ -87,4 +87,29 @@ TEST(QtSettingsStore, SyncTellsWhetherTheWritesReachedTheDisk)
     EXPECT_FALSE(store.Sync());
     // The store still answers from what it holds.
     EXPECT_EQ(store.Read("TARVIK_RO", "Banks", "Bank1M0Name", ""), "Lost");
+}
+
+// The status record is written on every poll tick: a value written again
+// unchanged must not rewrite the file, and a deleted key is found no more.
+TEST(QtSettingsStore, AnUnchangedValueIsNoChangeToTheFile)
+{
+    QTemporaryDir dir;
+    QtSettingsStore store(dir.path());
+    store.Write("TARVIK", "CurrentValues", "Frequency", "145.500.00");
+    store.Write("TARVIK", "CurrentValues", "Mode", "FM");
+    ASSERT_TRUE(store.Sync());
+    ASSERT_TRUE(QFile::remove(dir.filePath("TARVIK.ini")));
+    store.Write("TARVIK", "currentvalues", "FREQUENCY", "145.500.00");
+    store.Write("TARVIK", "CurrentValues", "Mode", "FM");
+    store.Sync();
+    EXPECT_FALSE(QFile::exists(dir.filePath("TARVIK.ini")));
+    store.Write("TARVIK", "CurrentValues", "Mode", "USB");
+    store.Sync();
+    QtSettingsStore reader(dir.path());
+    EXPECT_EQ(reader.Read("TARVIK", "CurrentValues", "Mode", ""), "USB");
+
+    store.DeleteKey("TARVIK", "CURRENTVALUES", "mode");
+    EXPECT_EQ(store.Read("TARVIK", "CurrentValues", "Mode", "gone"), "gone");
+    store.Write("TARVIK", "CurrentValues", "MODE", "AM");
+    EXPECT_EQ(store.Read("TARVIK", "currentvalues", "mode", ""), "AM");
 }

@@ -17,10 +17,16 @@ class FakeClock : public Clock {
 public:
     uint32_t Ms() override { return now; }
     QDateTime UtcNow() override { return utc.addMSecs(now); }
-    QDateTime LocalNow() override { return local.addMSecs(now); }
+    QDateTime LocalNow() override
+    {
+        const QDateTime t = local.addMSecs(now);
+        now += static_cast<uint32_t>(stepPerRead);
+        return t;
+    }
     void Advance(int ms) { now += static_cast<uint32_t>(ms); }
 
     uint32_t now = 1000;
+    int stepPerRead = 0;  // ms the clock moves on after each reading of the local time
     QDateTime utc = QDateTime(QDate(2026, 12, 19), QTime(7, 5, 9), Qt::UTC);
     QDateTime local = QDateTime(QDate(2026, 12, 19), QTime(8, 5, 9));
 };
@@ -84,7 +90,7 @@ public:
                      const QString& fileName) override;
     QString BrowseForFolder(const QString& title) override;
 
-    QStringList calls;  // "open|title|folder|filter|name", "save|...", "folder|title"
+    QStringList calls;            // "open|title|folder|filter|name", "save|...", "folder|title"
     std::deque<QString> answers;  // "" cancels
 };
 

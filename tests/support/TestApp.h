@@ -22,6 +22,10 @@ public:
         messages << text;
         calls << QStringLiteral("AddMessage");
     }
+    void PlaceMemoryGrid(int top, int left, int height, int width) override
+    {
+        calls << QStringLiteral("PlaceMemoryGrid %1 %2 %3 %4").arg(top).arg(left).arg(height).arg(width);
+    }
     void ShowXBandRepeater() override
     {
         calls << QStringLiteral("ShowXBandRepeater");

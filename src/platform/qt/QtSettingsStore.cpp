@@ -69,33 +69,46 @@ void QtSettingsStore::CheckStatus(QSettings& s)
         writeFailures_ << s.fileName();
 }
 
+QString QtSettingsStore::Path(QSettings& s, const QString& app, const QString& section, const QString& key,
+                              bool create)
+{
+    const QString id = app + QChar(0) + section.toLower() + QChar(0) + key.toLower();
+    if (const auto it = paths_.constFind(id); it != paths_.constEnd())
+        return *it;
+    const QString group = FindName(s.childGroups(), section);
+    QString name;
+    if (!group.isEmpty()) {
+        s.beginGroup(group);
+        name = FindName(s.childKeys(), key);
+        s.endGroup();
+    }
+    if (name.isEmpty() && !create)
+        return {};
+    const QString path =
+        (group.isEmpty() ? section : group) + QLatin1Char('/') + (name.isEmpty() ? key : name);
+    paths_.insert(id, path);
+    return path;
+}
+
 QString QtSettingsStore::Read(const QString& app, const QString& section, const QString& key,
                               const QString& defaultValue)
 {
     QSettings& s = Settings(app);
-    const QString group = FindName(s.childGroups(), section);
-    if (group.isEmpty())
+    const QString path = Path(s, app, section, key, false);
+    if (path.isEmpty() || !s.contains(path))
         return defaultValue;
-    s.beginGroup(group);
-    const QString name = FindName(s.childKeys(), key);
-    const QString value = name.isEmpty() ? defaultValue : AsText(s.value(name));
-    s.endGroup();
-    return value;
+    return AsText(s.value(path));
 }
 
 void QtSettingsStore::Write(const QString& app, const QString& section, const QString& key,
                             const QString& value)
 {
     QSettings& s = Settings(app);
-    QString group = FindName(s.childGroups(), section);
-    if (group.isEmpty())
-        group = section;
-    s.beginGroup(group);
-    QString name = FindName(s.childKeys(), key);
-    if (name.isEmpty())
-        name = key;
-    s.setValue(name, value);
-    s.endGroup();
+    const QString path = Path(s, app, section, key, true);
+    // An unchanged value is no change: the file is not written again for it.
+    if (s.contains(path) && AsText(s.value(path)) == value)
+        return;
+    s.setValue(path, value);
 }
 
 QList<QPair<QString, QString>> QtSettingsStore::ReadSection(const QString& app, const QString& section)
@@ -123,6 +136,7 @@ void QtSettingsStore::DeleteKey(const QString& app, const QString& section, cons
     if (!name.isEmpty())
         s.remove(name);
     s.endGroup();
+    paths_.remove(app + QChar(0) + section.toLower() + QChar(0) + key.toLower());
 }
 
 bool QtSettingsStore::Sync()

@@ -2,6 +2,7 @@
 
 #include "platform/SettingsStore.h"
 
+#include <QHash>
 #include <QSet>
 #include <map>
 #include <memory>
@@ -22,8 +23,7 @@ public:
 
     QString Read(const QString& app, const QString& section, const QString& key,
                  const QString& defaultValue) override;
-    void Write(const QString& app, const QString& section, const QString& key,
-               const QString& value) override;
+    void Write(const QString& app, const QString& section, const QString& key, const QString& value) override;
     QList<QPair<QString, QString>> ReadSection(const QString& app, const QString& section) override;
     void DeleteKey(const QString& app, const QString& section, const QString& key) override;
     bool Sync() override;
@@ -33,12 +33,17 @@ public:
 private:
     QSettings& Settings(const QString& app);
     void CheckStatus(QSettings& s);
+    // The stored spelling of section/key, found once: QSettings lists groups and
+    // keys by walking the whole file, too slow for the status record's every
+    // tick. With create, a key not stored yet gets the spelling asked for.
+    QString Path(QSettings& s, const QString& app, const QString& section, const QString& key, bool create);
 
     QString folder_;
     std::map<QString, std::unique_ptr<QSettings>> files_;
     QStringList writeFailures_;
     QStringList readFailures_;
     QSet<QString> reported_;
+    QHash<QString, QString> paths_;
 };
 
 }  // namespace tarvik
