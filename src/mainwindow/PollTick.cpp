@@ -8,6 +8,7 @@
 #include "mainwindow/StatusPoll.h"
 #include "mainwindow/StatusRecord.h"
 #include "mainwindow/TimedEvents.h"
+#include "mainwindow/TuningControls.h"
 #include "platform/FormShape.h"
 #include "rig/CatLink.h"
 #include "rig/FiltersTuner.h"
@@ -49,7 +50,7 @@ bool Raised(const ProgramState& st)
 constexpr PollRow kRows[] = {
     {"PendingMetersToggle", Raised<&Requests::PendingMetersToggle>, ToggleMetersWindow},
     {"PendingDspToggle", Raised<&Requests::PendingDspToggle>, ToggleDspPanel},
-    {"PendingGoTo", Raised<&Requests::PendingGoTo>, nullptr},
+    {"PendingGoTo", Raised<&Requests::PendingGoTo>, GoToFrequency},
     {"PendingOpenConverter", Raised<&Requests::PendingOpenConverter>, OpenConverter},
     {"PendingFT920Tuner", Raised<&Requests::PendingFT920Tuner>, ToggleFT920Tuner},
     {"PendingFT920StartTune", Raised<&Requests::PendingFT920StartTune>, StartFT920Tune},
@@ -259,17 +260,18 @@ bool TickSteps(App& app)
     return true;
 }
 
-// A transmitter keyed by CAT must not stay keyed when the tick stops.
+// The transmitter must not stay keyed when the tick stops, nor a transmit
+// request wait for a tick that may come much later.
 void UnkeyAfterError(App& app)
 {
-    if (!app.st.req.Transmitting)
-        return;
-    try {
-        PttOff(app);
-    } catch (const RuntimeError&) {
+    if (app.st.req.Transmitting) {
+        try {
+            PttOff(app);
+        } catch (const RuntimeError&) {
+        }
+        app.st.req.Transmitting = false;
     }
-    app.st.req.Transmitting = false;
-    DropExtraPttLines(app);
+    CancelTransmit(app);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "mainwindow/Form1Window.h"
+#include "mainwindow/PollTick.h"
 #include "mainwindow/RigButtons.h"
 #include "mainwindow/RigControlHooks.h"
+#include "rig/RigModel.h"
 #include "rig/ToneShiftPtt.h"
 #include "support/sim/SimRig.h"
 
@@ -46,6 +48,15 @@ struct Gui {
     {
         QTest::mouseClick(Get(name), Qt::LeftButton);
         w.Paint();
+    }
+    // The next poll tick, without a status poll; what it sent.
+    QStringList Tick()
+    {
+        r.ClearWire();
+        r.st.cfg.PollingDelay = 99;
+        tmrPollInterval_Timer(r.app);
+        w.Paint();
+        return CurrentRig(r.st.rig).IsFt450() ? r.Text() : r.Wire();
     }
 
     SimRig r;
@@ -232,4 +243,57 @@ TEST(RigControlHooks, EnterInTheGoToAndTransverterBoxes)
     EXPECT_EQ(g.r.t.prompter.Texts(), QStringList{"Error converting from string 116."});
     EXPECT_EQ(st.cfg.XvtrBaseFreq, 11600000);
     EXPECT_TRUE(st.rig.XvtrBaseEditing);
+}
+
+TEST(RigControlHooks, TheNextTickSendsWhatTheClicksAskedFor)
+{
+    struct Case {
+        RigModelId model;
+        const char* widget;
+        QStringList frames;
+    };
+    const Case cases[] = {
+        {RigModelId::FT857, "cmdFT857DNF", {"00 A8 00 00 BB", "< 00 00", "00 A8 01 00 BC", "< 00"}},
+        {RigModelId::FT897, "cmdFT897Lock", {"00 6A 00 00 BB", "< 00 00", "00 6A 00 00 BC", "< 00"}},
+        {RigModelId::FT817, "Command2_3", {"08 00 00 00 07", "< 00"}},
+        {RigModelId::FT817, "cmdVFOtoggle", {"00 00 00 00 81", "< 00"}},
+        {RigModelId::FT920, "cmdFT920Tuner", {"00 00 00 01 81"}},
+        {RigModelId::FT1000MP, "cmdFT1000MP_Filter_455_0", {"02 00 00 03 8C"}},
+        {RigModelId::FT1000MP, "cmdFT1000MP_Filter_82_4", {"01 00 00 04 8C"}},
+        {RigModelId::FT450, "lbl450Att", {"RA00;"}},
+        {RigModelId::FT450, "lbl450AGC_3", {"GT04;"}},
+        {RigModelId::FT450, "cmd450Tune", {"AC002;"}},
+    };
+    for (const Case& c : cases) {
+        Gui g(c.model);
+        g.Click(c.widget);
+        EXPECT_EQ(g.Tick(), c.frames) << c.widget;
+    }
+}
+
+TEST(RigControlHooks, GoToTypedAndEnteredIsTunedByTheNextTick)
+{
+    Gui g(RigModelId::FT817);
+    g.r.st.tune.LastToneKey = QStringLiteral("000");
+    g.r.st.tune.LastShiftSent = QStringLiteral("0");
+    auto* goTo = g.Get<QLineEdit>("txtGoToFreq");
+    QTest::keyClicks(goTo, "145.5f");
+    QTest::keyClick(goTo, Qt::Key_Return);
+    EXPECT_EQ(g.Tick(), (QStringList{"08 00 00 00 07", "< 00", "14 55 00 00 01", "< 00"}));
+    EXPECT_EQ(g.Get<QLineEdit>("txtVfoA")->text(), "145.500.00");
+    EXPECT_EQ(g.r.sim->freq, 14550000);
+}
+
+TEST(RigControlHooks, TheTransmitButtonKeysByTheNextTickAndUnkeysByTheOneAfter)
+{
+    Gui g(RigModelId::FT817);
+    g.Click("chkTransmitEnable");
+    g.Click("cmdTxRx");
+    // "TX" ticked asked for receive, the button then for transmit: receive goes first.
+    EXPECT_EQ(g.Tick(), (QStringList{"00 00 00 00 88", "< F0", "00 00 00 00 08", "< 00"}));
+    EXPECT_TRUE(g.r.sim->transmitting);
+    g.Click("cmdTxRx");
+    EXPECT_EQ(g.Tick(), (QStringList{"00 00 00 00 88", "< 00"}));
+    EXPECT_FALSE(g.r.sim->transmitting);
+    EXPECT_EQ(g.Get<QPushButton>("cmdTxRx")->text(), "tx/RX");
 }

@@ -1,5 +1,6 @@
 #include "mainwindow/Form1Input.h"
 #include "mainwindow/Form1Life.h"
+#include "mainwindow/PollTick.h"
 #include "mainwindow/RigButtons.h"
 #include "mainwindow/Transmit.h"
 #include "rig/ToneShiftPtt.h"
@@ -26,13 +27,11 @@ struct TxRig : SimRig {
             t.ptt.Open();
         }
     }
-    // Rows 7 and 10 of the poll tick: receive is served before transmit.
-    void ServeTransmitRows()
+    // One poll tick; no status poll, so that the wire holds the requests alone.
+    void Tick()
     {
-        if (st.req.PendingPttOff)
-            PttOff(app);
-        if (st.req.PendingPttOn)
-            PttOn(app);
+        st.cfg.PollingDelay = 99;
+        tmrPollInterval_Timer(app);
     }
     void Untick()
     {
@@ -65,7 +64,7 @@ TEST(TransmitButton, ByCatKeysOnTheTickAndUnkeysWithTheExtraLinesAtOnce)
     EXPECT_TRUE(r.st.req.PendingPttOn);
     EXPECT_TRUE(r.t.ptt.RtsLine());
     EXPECT_TRUE(r.Wire().isEmpty());
-    r.ServeTransmitRows();
+    r.Tick();
     EXPECT_EQ(r.Wire(), kPttOn);
     EXPECT_TRUE(r.st.req.Transmitting);
     EXPECT_TRUE(r.sim->transmitting);
@@ -75,7 +74,7 @@ TEST(TransmitButton, ByCatKeysOnTheTickAndUnkeysWithTheExtraLinesAtOnce)
     EXPECT_TRUE(r.ShowsReceive());
     EXPECT_FALSE(r.t.ptt.RtsLine());
     EXPECT_TRUE(r.st.req.PendingPttOff);
-    r.ServeTransmitRows();
+    r.Tick();
     EXPECT_EQ(r.Wire(), kPttOff);
     EXPECT_FALSE(r.st.req.Transmitting);
     EXPECT_FALSE(r.sim->transmitting);
@@ -91,7 +90,7 @@ TEST(TransmitButton, TwoClicksBeforeATickMeanOnThenOff)
     EXPECT_FALSE(r.st.req.PendingPttOn);
     EXPECT_TRUE(r.st.req.PendingPttOff);
     EXPECT_TRUE(r.ShowsReceive());
-    r.ServeTransmitRows();
+    r.Tick();
     EXPECT_EQ(r.Wire(), kPttOffAlready);
     EXPECT_FALSE(r.sim->transmitting);
 }
@@ -106,7 +105,7 @@ TEST(TransmitButton, UntickingTxDropsTheLinesAndAPendingTransmit)
     EXPECT_TRUE(r.ShowsReceive());
     EXPECT_FALSE(r.st.form1.cmdTxRx.enabled);
     EXPECT_FALSE(r.st.form1.cmd450Tune.enabled);
-    r.ServeTransmitRows();
+    r.Tick();
     EXPECT_EQ(r.Wire(), kPttOffAlready);
     EXPECT_FALSE(r.st.req.Transmitting);
 
@@ -167,7 +166,7 @@ TEST(TransmitButton, TheWayBackToReceiveIsNeverRefused)
     // By CAT: keyed, then a scan starts and the box is switched off: the click unkeys.
     TxRig r(RigModelId::FT817, true);
     cmdTxRx_Click(r.app);
-    r.ServeTransmitRows();
+    r.Tick();
     r.st.req.Scanning = true;
     r.st.form1.chkOnOff.value = 0;
     cmdTxRx_Click(r.app);
@@ -236,7 +235,7 @@ TEST(TransmitButton, ClosingTheWindowUnkeysFirst)
     // Keyed by CAT: receive goes out and the extra line drops before the ports close.
     TxRig r(RigModelId::FT817, true);
     cmdTxRx_Click(r.app);
-    r.ServeTransmitRows();
+    r.Tick();
     r.ClearWire();
     r.t.ptt.events.clear();
     RequestClose(r.app);
