@@ -15,7 +15,7 @@ XBandRepeatWindow::XBandRepeatWindow(App& app, QWidget* parent) : QDialog(parent
 {
     setObjectName(QStringLiteral("frmXBandRepeat"));
     setModal(true);
-    resize(532, 300);
+    resize(640, 268);
     Build();
     turn_.setSingleShot(true);
     turn_.setInterval(0);
@@ -65,7 +65,7 @@ void XBandRepeatWindow::Build()
     side(XBandSide::Vhf, f.fraVHF, f.txtVfoA, f.cmdFreqAPlus, f.cmdFreqAMinus, "cmdFreqA",
          QStringLiteral("fraVHF"), QStringLiteral("txtVfoA"), 8);
     side(XBandSide::Uhf, f.fraUHF, f.txtVFOB, f.cmdFreqBPlus, f.cmdFreqBMinus, "cmdFreqB",
-         QStringLiteral("fraUHF"), QStringLiteral("txtVFOB"), 272);
+         QStringLiteral("fraUHF"), QStringLiteral("txtVFOB"), 380);
 
     auto* slider = new QSlider(Qt::Horizontal, this);
     bind(slider, f.Slider1, QStringLiteral("Slider1"), {8, 130, 252, 26});
@@ -79,14 +79,13 @@ void XBandRepeatWindow::Build()
         connect(b, &QPushButton::clicked, this,
                 [this, handler, proc] { Run([this, handler] { (logic_.*handler)(); }, proc); });
     };
-    button(f.cmdStart, QStringLiteral("cmdStart"), 272, &XBandRepeater::cmdStart_Click, "cmdStart_Click");
-    button(f.cmdStop, QStringLiteral("cmdStop"), 358, &XBandRepeater::cmdStop_Click, "cmdStop_Click");
-    button(f.cmdExit, QStringLiteral("cmdExit"), 444, &XBandRepeater::cmdExit_Click, "cmdExit_Click");
+    button(f.cmdStart, QStringLiteral("cmdStart"), 380, &XBandRepeater::cmdStart_Click, "cmdStart_Click");
+    button(f.cmdStop, QStringLiteral("cmdStop"), 466, &XBandRepeater::cmdStop_Click, "cmdStop_Click");
+    button(f.cmdExit, QStringLiteral("cmdExit"), 552, &XBandRepeater::cmdExit_Click, "cmdExit_Click");
 
     auto* help = new QLabel(this);
-    help->setWordWrap(true);
     help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    bind(help, f.Label1, QStringLiteral("Label1"), {8, 166, 516, 126});
+    bind(help, f.Label1, QStringLiteral("Label1"), {8, 166, 624, 96});
 }
 
 void XBandRepeatWindow::Paint()

@@ -2,7 +2,6 @@
 #include "mainwindow/PollTick.h"
 #include "mainwindow/TimedEvents.h"
 #include "mainwindow/ToolHooks.h"
-#include "rig/SettingsRules.h"
 #include "support/RigFixture.h"
 #include "support/TestApp.h"
 #include "support/WorkingFolder.h"
@@ -226,9 +225,14 @@ TEST_F(TimedRun, TheTimedButtonSwitchesTheIntervalAndColour)
 {
     Load("0600 A,7050,USB\n");
     t.st.timed.TimedEventsActive = false;
-    for (int32_t talk : {1, 4, 5, 0, 6, 7, -1, 2147483647}) {
-        t.st.cfg.TalkFreq = talk;
-        t.st.form1.tmrPollInterval = {true, PollIntervalMs(talk)};
+    // A stored talk speed outside 1 to 5 polls as the fastest, never at 0 ms or less.
+    const struct {
+        int32_t talk;
+        int ms;
+    } cases[] = {{1, 130}, {4, 52}, {5, 26}, {0, 26}, {6, 26}, {7, 26}, {-1, 26}, {2147483647, 26}};
+    for (const auto& c : cases) {
+        t.st.cfg.TalkFreq = c.talk;
+        t.st.form1.tmrPollInterval = {true, c.ms};
         cmdTimed_Click(t.app);
         EXPECT_TRUE(t.st.timed.TimedEventsActive);
         EXPECT_EQ(t.st.form1.cmdTimed.back, Colours::Green);
@@ -236,8 +240,7 @@ TEST_F(TimedRun, TheTimedButtonSwitchesTheIntervalAndColour)
         cmdTimed_Click(t.app);
         EXPECT_FALSE(t.st.timed.TimedEventsActive);
         EXPECT_EQ(t.st.form1.cmdTimed.back, Colours::ButtonFace);
-        EXPECT_EQ(t.st.form1.tmrPollInterval, (TimerCtl{true, PollIntervalMs(talk)})) << talk;
-        EXPECT_GE(t.st.form1.tmrPollInterval.interval, 26) << talk;
+        EXPECT_EQ(t.st.form1.tmrPollInterval, (TimerCtl{true, c.ms})) << c.talk;
     }
 }
 
