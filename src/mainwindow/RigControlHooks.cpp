@@ -35,6 +35,7 @@ void HookTuning(Form1Window& form1, App& app)
     OnEnter(form1, f.txtGoToFreq, [&app](int k) { return txtGoToFreq_KeyPress(app, k); });
     OnEnter(form1, f.txtShowLargeGoTo, [&app](int k) { return txtShowLargeGoTo_KeyPress(app, k); });
     form1.OnClick(f.txtShowLargeGoTo, [&app] { txtShowLargeGoTo_Click(app); });
+    form1.OnClick(f.lblMemoryMT, [&app] { lblMemoryMT_Click(app); });
     form1.OnClick(f.cmdMhzPlus, [&app] { cmdMhzPlus_Click(app); });
     form1.OnClick(f.cmdMhzMinus, [&app] { cmdMhzMinus_Click(app); });
 

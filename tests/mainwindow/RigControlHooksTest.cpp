@@ -274,6 +274,15 @@ TEST(RigControlHooks, TheNextTickSendsWhatTheClicksAskedFor)
 TEST(RigControlHooks, GoToTypedAndEnteredIsTunedByTheNextTick)
 {
     Gui g(RigModelId::FT817);
+    // The "Off Freq" label puts the tagged channel into the GoTo box.
+    g.r.st.form1.txtMemoryFreq.caption = QStringLiteral("433.50000");
+    g.r.st.form1.lblMemoryMT.visible = true;
+    g.w.Paint();
+    g.Click("lblMemoryMT");
+    EXPECT_EQ(g.Get<QLineEdit>("txtGoToFreq")->text(), "433.50000");
+    EXPECT_TRUE(g.r.st.req.PendingGoTo);
+    g.r.st.req.PendingGoTo = false;
+    g.Get<QLineEdit>("txtGoToFreq")->clear();
     g.r.st.tune.LastToneKey = QStringLiteral("000");
     g.r.st.tune.LastShiftSent = QStringLiteral("0");
     auto* goTo = g.Get<QLineEdit>("txtGoToFreq");
