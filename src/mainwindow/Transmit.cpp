@@ -67,9 +67,11 @@ void cmdTxRx_Click(App& app)
         }
         return;
     }
-    if (DrivenLineRaised(app)) {
-        DropPttLines(app);
-        ShowTxRxReceive(app);
+    // Keyed by CAT before the option changed: that ends with the click too.
+    if (DrivenLineRaised(app) || req.Transmitting) {
+        CancelTransmit(app);
+        if (req.Transmitting)
+            req.PendingPttOff = true;
         return;
     }
     if (!MayKey(app))

@@ -154,9 +154,11 @@ TEST(TransmitButton, KeyingOnlyWhileConnectedEnabledAndIdle)
             r.st.req.Scanning = c.scanning;
             r.st.req.Transmitting = c.transmitting;
             cmdTxRx_Click(r.app);
-            EXPECT_EQ(r.ShowsTransmit(), c.keys) << byLine;
-            EXPECT_EQ(r.t.ptt.RtsLine(), c.keys) << byLine;
-            EXPECT_EQ(r.st.req.PendingPttOn, c.keys && !byLine) << byLine;
+            // By CAT the button goes by what it shows; by line a CAT transmit is ended.
+            const bool keys = c.keys && !(byLine && c.transmitting);
+            EXPECT_EQ(r.ShowsTransmit(), keys) << byLine;
+            EXPECT_EQ(r.t.ptt.RtsLine(), keys) << byLine;
+            EXPECT_EQ(r.st.req.PendingPttOn, keys && !byLine) << byLine;
         }
     }
 }
@@ -311,4 +313,20 @@ TEST(TransmitButton, TheCatPortsRtsDropsAlsoAfterTheLineOptionWentOff)
     powered.t.cat.SetRts(true);
     powered.Untick();
     EXPECT_TRUE(powered.t.cat.RtsLine());
+}
+
+TEST(TransmitButton, ByLineAClickAlsoEndsATransmitKeyedByCatBeforeTheOptionChanged)
+{
+    TxRig r(RigModelId::FT817, true);
+    cmdTxRx_Click(r.app);
+    r.Tick();
+    ASSERT_TRUE(r.sim->transmitting);
+    r.st.cfg.TXRXcontrolsRTS = QStringLiteral("Y");
+    r.ClearWire();
+    cmdTxRx_Click(r.app);
+    EXPECT_TRUE(r.ShowsReceive());
+    EXPECT_FALSE(r.t.ptt.RtsLine() || r.t.cat.RtsLine());
+    r.Tick();
+    EXPECT_EQ(r.Wire(), kPttOff);
+    EXPECT_FALSE(r.sim->transmitting);
 }
