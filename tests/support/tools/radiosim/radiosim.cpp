@@ -5,9 +5,20 @@
 //
 //   tarvik-radiosim [--model FT817] [--freq 14525000] [--mode 08]
 //                   [--answer normal|silent|late|short|twice|garbage] [--late-ms 200] [--log]
+//
+// With --watch-input its standard input takes commands, one a line, as an
+// operator turning the radio's knobs while it runs:
+//   freq <10 Hz units>   the frequency of the VFO in use
+//   mode <hex code>      the mode, as the radio codes it
+//   smeter <n>           the S-meter, in the model's own units
+//   squelch open|closed
+//   stats                prints "in <bytes> out <bytes> reads <n>" on standard output: the bytes
+//                        heard and said so far and the frequency read-backs asked for
 
 #include "rig/RigModel.h"
 #include "support/sim/SimRadio.h"
+
+#include <QStringList>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -37,6 +48,64 @@ bool WriteAll(int fd, const QByteArray& bytes)
         done += n;
     }
     return true;
+}
+
+// Counts the frequency read-backs in what the program sends: the model's
+// read-back frame, or "IF;" of the FT-450.
+class ReadCounter {
+public:
+    explicit ReadCounter(const RigModel& model) : model_(model) {}
+
+    void Heard(const QByteArray& bytes)
+    {
+        pending_ += bytes;
+        if (model_.IsFt450()) {
+            for (qsizetype end = pending_.indexOf(';'); end >= 0; end = pending_.indexOf(';')) {
+                reads += pending_.left(end + 1) == "IF;" ? 1 : 0;
+                pending_.remove(0, end + 1);
+            }
+            return;
+        }
+        for (; pending_.size() >= 5; pending_.remove(0, 5))
+            reads += static_cast<uint8_t>(pending_[4]) == model_.readOpcode &&
+                             static_cast<uint8_t>(pending_[3]) == model_.readP4
+                         ? 1
+                         : 0;
+    }
+
+    qint64 reads = 0;
+
+private:
+    const RigModel& model_;
+    QByteArray pending_;
+};
+
+// One command line of standard input; false when it is not understood.
+bool Command(SimRadio& sim, const QString& line, qint64 in, qint64 out, qint64 reads)
+{
+    const QStringList w = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (w.size() == 1 && w[0] == QLatin1String("stats")) {
+        std::printf("in %lld out %lld reads %lld\n", static_cast<long long>(in), static_cast<long long>(out),
+                    static_cast<long long>(reads));
+        std::fflush(stdout);
+        return true;
+    }
+    if (w.size() != 2)
+        return false;
+    bool ok = false;
+    if (w[0] == QLatin1String("freq")) {
+        const int f = w[1].toInt(&ok);
+        (sim.onB ? sim.freqB : sim.freq) = f;
+    } else if (w[0] == QLatin1String("mode")) {
+        const int m = w[1].toInt(&ok, 16);
+        (sim.onB ? sim.modeB : sim.mode) = static_cast<uint8_t>(m);
+    } else if (w[0] == QLatin1String("smeter")) {
+        sim.smeter = w[1].toInt(&ok);
+    } else if (w[0] == QLatin1String("squelch")) {
+        ok = w[1] == QLatin1String("open") || w[1] == QLatin1String("closed");
+        sim.squelchOpen = w[1] == QLatin1String("open");
+    }
+    return ok;
 }
 
 }  // namespace
@@ -113,6 +182,10 @@ int main(int argc, char** argv)
     clock.start();
     pollfd fds[2] = {{master, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
     bool watchInput = args.isSet(QStringLiteral("watch-input"));
+    ReadCounter counter(ModelOf(model));
+    qint64 bytesIn = 0;
+    qint64 bytesOut = 0;
+    QByteArray commandLine;
     for (;;) {
         int timeout = -1;
         for (const Due& d : due)
@@ -136,6 +209,14 @@ int main(int argc, char** argv)
                 break;  // the program that started us has gone
             if (r < 0)
                 watchInput = false;
+            if (r == 1 && c != '\n') {
+                commandLine += c;
+            } else if (r == 1) {
+                if (!commandLine.trimmed().isEmpty() &&
+                    !Command(*sim, QString::fromLatin1(commandLine), bytesIn, bytesOut, counter.reads))
+                    std::fprintf(stderr, "tarvik-radiosim: not understood: %s\n", commandLine.constData());
+                commandLine.clear();
+            }
         }
         if (fds[0].revents & POLLIN) {
             char buffer[512];
@@ -143,7 +224,11 @@ int main(int argc, char** argv)
             if (r <= 0)
                 continue;
             const int logged = sim->log.size();
-            for (const SimRadio::Delivery& d : sim->Hear(QByteArray(buffer, static_cast<int>(r)))) {
+            const QByteArray heard(buffer, static_cast<int>(r));
+            bytesIn += heard.size();
+            counter.Heard(heard);
+            for (const SimRadio::Delivery& d : sim->Hear(heard)) {
+                bytesOut += d.bytes.size();
                 if (d.afterPasses > 0)
                     due.push_back({clock.elapsed() + lateMs, d.bytes});
                 else
