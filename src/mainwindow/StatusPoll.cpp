@@ -326,11 +326,14 @@ void ApplyMhzStep(App& app)
 
 void PerformStatusUpdate(App& app)
 {
+    LinkState& link = app.st.link;
+    const int receiveErrors = link.ReceiveErrors;
     try {
         if (PollSteps(app)) {
             // A clean poll: a fault that comes back is worth a box again.
             app.st.main.StatusPollErrorShown = false;
-            app.st.link.ReceiveErrorShown = false;
+            if (link.ReceiveErrors == receiveErrors)
+                link.ReceiveErrorShown = false;
         }
     } catch (const RuntimeError& e) {
         // A fault that repeats would open the same box on every tick.

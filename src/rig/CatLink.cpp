@@ -203,6 +203,7 @@ bool ReceiveData(App& app)
         return ReceiveDataSteps(app);
     } catch (const RuntimeError& e) {
         // A fault that repeats would open a box on every query of every poll.
+        ++link.ReceiveErrors;
         if (!link.ReceiveErrorShown) {
             link.ReceiveErrorShown = true;
             app.pf.prompter->MsgBox(

@@ -1,4 +1,5 @@
 #include "mainwindow/Connect.h"
+#include "mainwindow/PollTick.h"
 #include "rig/RigModel.h"
 #include "rig/ToneShiftPtt.h"
 #include "support/RigFixture.h"
@@ -238,6 +239,24 @@ TEST(Connect, TheOperatorCannotUntickTheBoxInsideItsOwnConnect)
     EXPECT_EQ(r.t.cat.openCount, 1);
     EXPECT_EQ(r.t.ptt.openCount, 1);
     EXPECT_TRUE(r.t.cat.open && r.t.ptt.open);
+}
+
+TEST(Connect, NoTickRunsInsideTheFt450sFirstReadBack)
+{
+    OffRig r(RigModelId::FT450);
+    // The timer runs from TakeControl on; a running QTimer fires inside every pass of events.
+    r.t.pump.OnProcessEvents = [&r] {
+        if (r.st.form1.tmrPollInterval.enabled)
+            tmrPollInterval_Timer(r.app);
+    };
+    r.SwitchOn();
+    r.t.pump.OnProcessEvents = nullptr;
+    QStringList sent;
+    for (const QString& line : r.Text())
+        if (!line.startsWith(QLatin1Char('<')))
+            sent << line;
+    EXPECT_EQ(sent, (QStringList{"AI0;", "ID;", "VS0;", "IF;"}));
+    EXPECT_TRUE(r.TimerOn());
 }
 
 TEST(Connect, TheTransmitLampIsWhiteAfterASwitchOffOrAModelChange)

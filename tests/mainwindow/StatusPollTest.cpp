@@ -264,6 +264,34 @@ TEST(StatusPoll, ARepeatingFaultIsReportedOnceUntilAPollGoesThrough)
     EXPECT_EQ(r.t.prompter.Texts(), (QStringList{message, message}));
 }
 
+TEST(StatusPoll, ReceiveDatasFaultIsAlsoReportedOnceUntilAPollGoesThrough)
+{
+    Polled r(RigModelId::FT450);
+    // The radio leaves "AC;" unanswered, and waiting for it fails.
+    r.Sim<Ft450Sim>().replyTo.insert(QStringLiteral("AC;"), QString());
+    r.t.pump.OnProcessEvents = [&r] {
+        if (r.t.cat.writes.value(r.t.cat.writes.size() - 1) == "AC;")
+            throw RuntimeError(ErrorCode::Overflow);
+    };
+    for (int i = 0; i < 5; ++i)
+        PerformStatusUpdate(r.app);
+    const QString message =
+        QStringLiteral("Error 6 (Overflow) in procedure ReceiveData of Module PelmoraGeneral");
+    EXPECT_EQ(r.t.prompter.Texts(), QStringList{message});
+    EXPECT_EQ(r.Queries().count(QStringLiteral("RA0;")), 5);  // each poll goes on
+    // A clean poll, and the fault again.
+    r.t.pump.OnProcessEvents = nullptr;
+    r.Sim<Ft450Sim>().replyTo.clear();
+    PerformStatusUpdate(r.app);
+    r.Sim<Ft450Sim>().replyTo.insert(QStringLiteral("AC;"), QString());
+    r.t.pump.OnProcessEvents = [&r] {
+        if (r.t.cat.writes.value(r.t.cat.writes.size() - 1) == "AC;")
+            throw RuntimeError(ErrorCode::Overflow);
+    };
+    PerformStatusUpdate(r.app);
+    EXPECT_EQ(r.t.prompter.Texts(), (QStringList{message, message}));
+}
+
 TEST(StatusPoll, ARefusedMhzStepChangesNoFrequency)
 {
     Polled r(RigModelId::FT817);
@@ -316,6 +344,9 @@ TEST(StatusPoll, MhzStepsInEachModelsForm)
         r.st.req.MhzPlusRequested = true;
         PerformStatusUpdate(r.app);
         EXPECT_EQ(r.Wire(), c.wire) << static_cast<int>(c.model);
+        if (c.model == RigModelId::VR5000) {
+            EXPECT_EQ(r.st.rig.VfoBFreq, 14600000);
+        }
     }
     Polled r(RigModelId::FT450);
     r.st.cfg.PollingDelay = 99;

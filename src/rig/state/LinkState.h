@@ -22,6 +22,7 @@ struct LinkState {
     bool CommError = false;
     // ReceiveData's error box was shown; again only after a clean status poll.
     bool ReceiveErrorShown = false;
+    int ReceiveErrors = 0;  // errors ReceiveData trapped, shown or not
 };
 
 }  // namespace tarvik
