@@ -120,6 +120,18 @@ void Connect(App& app)
     EnableRigControls(app, true);
 }
 
+// An extra port already open on the wanted device, with no error since it
+// opened, stays open: a tty pulses DTR and RTS each time it opens, keying a
+// transmitter wired to them.
+bool KeepExtraPttPortOpen(App& app, const SerialPort& ptt)
+{
+    const SettingsValues& cfg = app.st.cfg;
+    if (!cfg.ExtraPttPortEnabled || !ptt.IsOpen() || !ptt.ErrorText().isEmpty())
+        return false;
+    const QString device = app.pf.ports->DeviceFor(cfg.ExtraPttPort);
+    return !device.isEmpty() && device == app.pf.ports->DeviceFor(ptt.PortNumber());
+}
+
 // Opens the extra PTT port; its messages come only with the operator's connect.
 void OpenExtraPttPort(App& app, bool reconnect)
 {
@@ -135,6 +147,11 @@ void OpenExtraPttPort(App& app, bool reconnect)
         return;
     }
     if (!ptt)
+        return;
+    // Both lines low, on the port kept open or from the moment it opens.
+    ptt->SetDtr(false);
+    ptt->SetRts(false);
+    if (KeepExtraPttPortOpen(app, *ptt))
         return;
     if (ptt->IsOpen())
         ptt->Close();

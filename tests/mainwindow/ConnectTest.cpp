@@ -1,10 +1,14 @@
 #include "mainwindow/Connect.h"
+#include "mainwindow/InitialiseVariables.h"
 #include "mainwindow/PollTick.h"
 #include "rig/RigModel.h"
 #include "rig/ToneShiftPtt.h"
 #include "support/RigFixture.h"
+#include "support/WorkingFolder.h"
 
 #include <gtest/gtest.h>
+#include <QLocale>
+#include <QRegularExpression>
 
 namespace tarvik {
 namespace {
@@ -84,6 +88,40 @@ TEST(Connect, TheVr5000IsRetunedToItsLastFrequencyThroughTheGoToRequest)
     EXPECT_TRUE(r.st.req.PendingGoTo);
 }
 
+TEST(Connect, TheVr5000RetunesToItsLastFrequencyInTheLocalesOwnDecimalMark)
+{
+    struct Case {
+        QLocale::Language language;
+        const char* stored;  // "" when the store has none
+    };
+    test::ScopedWorkingFolder work;  // a timed events file, so that its box does not come
+    ASSERT_TRUE(work.Write(QStringLiteral("TimedEvents.txt"), "0600 Forty,7050,LSB\r\n"));
+    for (const Case& c : {Case{QLocale::German, ""}, Case{QLocale::German, "145.57500f"},
+                          Case{QLocale::English, ""}, Case{QLocale::English, "145.57500f"}}) {
+        QLocale::setDefault(QLocale(c.language));
+        OffRig r(RigModelId::VR5000);
+        r.t.store.Set(QStringLiteral("TARVIK"), QStringLiteral("Settings"), QStringLiteral("RigType"),
+                      QStringLiteral("VR5000"));
+        if (*c.stored)
+            r.t.store.Set(QStringLiteral("TARVIK"), QStringLiteral("Settings"),
+                          QStringLiteral("VR5000LastFreqMode"), QString::fromLatin1(c.stored));
+        InitialiseVariables(r.app);
+        const QString why = QLocale().name() + QLatin1Char(' ') + QString::fromLatin1(c.stored);
+        r.SwitchOn();
+        r.ClearWire();
+        tmrPollInterval_Timer(r.app);  // serves the retune the connect asked for
+        const QStringList wire = r.Wire();
+        const qsizetype mode = wire.indexOf(QStringLiteral("88 14 00 00 07"));
+        EXPECT_GE(mode, 0) << why.toStdString() << ": " << wire.join(QLatin1Char('|')).toStdString();
+        EXPECT_GT(wire.indexOf(QStringLiteral("00 DE 21 3C 01")), mode) << why.toStdString();
+        EXPECT_EQ(r.sim->freq, 14557500) << why.toStdString();
+        EXPECT_TRUE(r.t.prompter.boxes.isEmpty())
+            << r.t.prompter.Texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(r.st.req.PendingGoTo);
+    }
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+}
+
 TEST(Connect, Ft450HandshakeAcceptsItsTwoIdentitiesAndReportsAnyOther)
 {
     {
@@ -120,6 +158,97 @@ TEST(Connect, Ft450HandshakeAcceptsItsTwoIdentitiesAndReportsAnyOther)
         ASSERT_FALSE(r.t.up.messages.isEmpty());
         EXPECT_EQ(r.t.up.messages.first(),
                   QStringLiteral("TakeControl: no communication with radio - check cabling and Com setup"));
+        EXPECT_FALSE(r.TimerOn());
+    }
+}
+
+QByteArray BadBcd()
+{
+    return QByteArray::fromHex("145A500008");
+}
+
+TEST(Connect, TicksInsideTheFirstReadBackAndItsBoxReturnAtOnceAndLeaveTheTimerRunning)
+{
+    OffRig r(RigModelId::FT817);
+    r.sim->answer = test::Answer::Garbage;
+    r.sim->garbage = BadBcd();
+    r.sim->answersLeft = 1;
+    int ticks = 0;
+    r.t.prompter.WhileOpen = [&](const test::MsgBoxCall&) {
+        ++ticks;
+        tmrPollInterval_Timer(r.app);
+        EXPECT_TRUE(r.TimerOn());
+    };
+    r.SwitchOn();
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(r.t.prompter.Texts(),
+              QStringList{QStringLiteral("Bad frequency from rig - 145A5000\r\n"
+                                         "Data flow between PC and rig will be re-synchronised.")});
+    EXPECT_EQ(r.st.rig.BadFrequencyCount, 1);
+    EXPECT_EQ(r.Wire(), (QStringList{"00 00 00 00 03", "< 14 5A 50 00 08"}));
+    EXPECT_TRUE(r.TimerOn());
+    EXPECT_FALSE(r.st.req.ConnectReadBack);
+
+    // Once the connect has returned, the tick polls.
+    tmrPollInterval_Timer(r.app);
+    EXPECT_EQ(r.Wire().count(QStringLiteral("00 00 00 00 03")), 2);
+}
+
+TEST(Connect, AnFt450TickInsideTheConnectsReadBackSendsNothing)
+{
+    OffRig r(RigModelId::FT450);
+    r.sim->answer = test::Answer::Late;  // each reply a few passes after its command
+    r.sim->latePasses = 3;
+    int ticks = 0;
+    // The timer fires in every pass from the moment it runs.
+    r.t.pump.OnProcessEvents = [&] {
+        if (r.TimerOn() && r.st.req.OnOffClickRunning) {
+            ++ticks;
+            tmrPollInterval_Timer(r.app);
+        }
+    };
+    r.SwitchOn();
+    r.t.pump.OnProcessEvents = nullptr;
+    EXPECT_GT(ticks, 0);
+    EXPECT_EQ(r.Text().count(QStringLiteral("IF;")), 1);
+    EXPECT_EQ(r.Text().filter(QRegularExpression(QStringLiteral("^[A-Z]"))),
+              (QStringList{"AI0;", "ID;", "VS0;", "IF;"}));
+    EXPECT_TRUE(r.TimerOn());
+}
+
+TEST(Connect, AfterTheThirdBadFrequencyTheConnectAndTheTickSendNothingMore)
+{
+    {
+        OffRig r(RigModelId::FT847);
+        r.st.rig.BadFrequencyCount = 2;
+        r.sim->answer = test::Answer::Garbage;
+        r.sim->garbage = BadBcd();
+        r.st.form1.chkSplit.enabled = false;
+        r.SwitchOn();
+        EXPECT_TRUE(r.st.app.EndRequested);
+        EXPECT_EQ(r.Wire(), (QStringList{"00 00 00 00 00", "00 00 00 00 03", "< 14 5A 50 00 08"}));
+        EXPECT_FALSE(r.st.form1.chkSplit.enabled);
+        tmrPollInterval_Timer(r.app);  // the timer the connect started
+        EXPECT_EQ(r.Wire().size(), 3);
+        EXPECT_FALSE(r.TimerOn());
+        EXPECT_EQ(r.t.cat.openCount, 1);
+    }
+    {
+        OffRig r(RigModelId::FT817);
+        r.SwitchOn();
+        r.ClearWire();
+        r.t.store.writes.clear();
+        r.st.rig.BadFrequencyCount = 2;
+        r.sim->answer = test::Answer::Garbage;
+        r.sim->garbage = BadBcd();
+        r.st.req.SettingsRequested = true;
+        tmrPollInterval_Timer(r.app);
+        EXPECT_TRUE(r.st.app.EndRequested);
+        EXPECT_EQ(r.t.prompter.boxes.size(), 2);  // the bad frequency, then the end
+        EXPECT_EQ(r.Wire(), (QStringList{"00 00 00 00 03", "< 14 5A 50 00 08"}));
+        EXPECT_FALSE(r.t.up.calls.contains(QStringLiteral("ShowSettingsDialog")));
+        EXPECT_EQ(r.t.cat.openCount, 1);  // no reconnect
+        EXPECT_EQ(r.t.store.writes, QStringList{QStringLiteral("TARVIK/Settings/AutoStart=No")});
         EXPECT_FALSE(r.TimerOn());
     }
 }
@@ -209,12 +338,29 @@ TEST(Connect, OpeningAPortPutsItsLinesWhereWantedBeforeAnyEventRuns)
               (QStringList{"open", "DTR=0", "RTS=0"}));
     EXPECT_EQ(r.t.ptt.portNumber, 3);
 
-    // Keyed by the transmit button, then reopened by a reconnect: still keyed
-    // right after the open, and dropped before each close.
+    // Keyed by the transmit button, then a reconnect: the port stays open and
+    // only its lines go low, since a reopen would pulse them.
     SetPttLines(r.app, true);
     r.t.ptt.events.clear();
     OpenCommPorts(r.app, 1, r.st.cfg.CommSpeed, true);
-    EXPECT_EQ(r.t.ptt.events, (QStringList{"pause", "DTR=0", "RTS=0", "close", "open", "DTR=0", "RTS=1"}));
+    EXPECT_EQ(r.t.ptt.events, (QStringList{"pause", "DTR=0", "RTS=0"}));
+    EXPECT_EQ(r.t.ptt.openCount, 1);
+
+    // Reopened only for another device or after an error, and low from the moment it opens.
+    r.t.ports.usable = {3, 17};
+    for (auto change : {std::function<void()>([&r] { r.st.cfg.ExtraPttPort = 17; }),
+                        std::function<void()>([&r] { r.t.ptt.errorText = QStringLiteral("I/O error"); })}) {
+        SetPttLines(r.app, true);
+        change();
+        r.t.ptt.events.clear();
+        OpenCommPorts(r.app, 1, r.st.cfg.CommSpeed, true);
+        // Lowered, then dropped by the close, then low again from the open.
+        EXPECT_EQ(r.t.ptt.events, (QStringList{"pause", "DTR=0", "RTS=0", "DTR=0", "RTS=0", "close", "open",
+                                               "DTR=0", "RTS=0"}));
+        r.t.ptt.errorText.clear();
+    }
+    EXPECT_EQ(r.t.ptt.portNumber, 17);
+    EXPECT_EQ(r.t.ptt.openCount, 3);
 }
 
 TEST(Connect, TheOperatorCannotUntickTheBoxInsideItsOwnConnect)

@@ -755,3 +755,60 @@ TEST(SettingsDialog, ASecondOkDuringThePortsPauseIsRefused)
     EXPECT_FALSE(d.IsOpen());
     EXPECT_EQ(t.store.writes.filter("Settings/Commport=").size(), 1);
 }
+
+namespace {
+
+// Each open of the port followed by the lines it was given at once.
+QList<QStringList> LinesAtEachOpen(const FakeSerialPort& port)
+{
+    QList<QStringList> opens;
+    for (qsizetype i = 0; i < port.events.size(); ++i)
+        if (port.events[i] == QLatin1String("open"))
+            opens << port.events.mid(i + 1, 2);
+    return opens;
+}
+
+}  // namespace
+
+// A tty raises DTR and RTS each time it opens: OK leaves an extra PTT port that
+// needs no change open, and every port it does open gets its lines at once.
+TEST(SettingsDialog, OkLeavesAnUnchangedPttPortOpenAndGivesEveryOpenedPortItsLinesAtOnce)
+{
+    TestApp t;
+    StartUp(t, "FT817");
+    t.st.cfg.RaiseDTR = "Y";
+    t.st.cfg.ExtraPttPort = 3;
+    t.st.cfg.ExtraPttPortEnabled = true;
+    t.store.Set("TARVIK", "Settings", "ExtraPttPort", "3");
+    t.store.Set("TARVIK", "Settings", "ExtraPttPortEnabled", "True");
+    // Connected.
+    t.st.form1.chkOnOff.value = 1;
+    t.cat.Open();
+    t.ptt.SetPortNumber(3);
+    t.ptt.Open();
+    t.cat.events.clear();
+    t.ptt.events.clear();
+    Dialog d(t);
+    d.realPorts = true;
+    d.Open();
+    d.Click("cmdOK");
+    EXPECT_FALSE(d.IsOpen());
+    EXPECT_TRUE(t.prompter.boxes.isEmpty()) << t.prompter.Texts().join("|").toStdString();
+    EXPECT_EQ(t.ptt.events, QStringList({"DTR=0", "RTS=0"}));
+    EXPECT_EQ(t.ptt.openCount, 1);
+    EXPECT_EQ(LinesAtEachOpen(t.cat), QList<QStringList>{QStringList({"DTR=1", "RTS=0"})});
+
+    // Other ports: each opened port starts with the lines the settings want, the PTT port's low.
+    t.cat.events.clear();
+    t.ptt.events.clear();
+    d.Open();
+    d.Choose("cboCommPort", "2");
+    d.Choose("cboExtraPttPort", "17");
+    d.Click("cmdOK");
+    EXPECT_FALSE(d.IsOpen());
+    EXPECT_EQ(t.cat.portNumber, 2);
+    EXPECT_EQ(t.ptt.portNumber, 17);
+    EXPECT_EQ(LinesAtEachOpen(t.cat), QList<QStringList>{QStringList({"DTR=1", "RTS=0"})});
+    EXPECT_EQ(LinesAtEachOpen(t.ptt), QList<QStringList>{QStringList({"DTR=0", "RTS=0"})});
+    EXPECT_FALSE(t.ptt.events.join("|").contains("=1"));
+}
