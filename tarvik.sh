@@ -83,9 +83,10 @@ build() {
 }
 
 # The cases that run a window's code from inside its own waits (the cross-band
-# repeater closing during a run, the tool windows going while in use) once more
-# under AddressSanitizer and UBSan, in a build of their own.
-SANITIZED_CASES='XBand*:DspPanel*:MetersWindow*:ToolPanelWindows*'
+# repeater closing during a run, the tool windows going while in use), and the
+# start-up with stored numbers too wide for their variables, once more under
+# AddressSanitizer and UBSan, in a build of their own.
+SANITIZED_CASES='XBand*:DspPanel*:MetersWindow*:ToolPanelWindows*:Form_Load.NumbersBeyondTheirWidth*'
 sanitized_tests() {
     cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTARVIK_SANITIZE=ON
     cmake --build build-asan -j"$(nproc)" --target tests_mainwindow

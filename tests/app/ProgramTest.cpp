@@ -102,6 +102,43 @@ TEST(Program, AConfigurationKeepsItsOwnSettingsFileAndCaption)
     EXPECT_FALSE(QFile::exists(SettingsFile(QStringLiteral("TARVIK"))));
 }
 
+TEST(Program, AConfigurationReadsAndWritesOnlyItsOwnFile)
+{
+    const auto store = [](const QString& app, const QString& rig) {
+        QSettings ini(SettingsFile(app), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Settings/RigType"), rig);
+        ini.setValue(QStringLiteral("Settings/HomeDir"), QDir::tempPath());
+        ini.setValue(QStringLiteral("Settings/MainTop"), QStringLiteral("300"));
+    };
+    store(QStringLiteral("TARVIK"), QStringLiteral("FT847"));
+    store(QStringLiteral("TARVIK_CLUB"), QStringLiteral("FT817"));
+    QFile plain(SettingsFile(QStringLiteral("TARVIK")));
+    ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
+    const QByteArray plainBefore = plain.readAll();
+    plain.close();
+
+    Program p;
+    QString layout;
+    QPoint place;
+    EXPECT_EQ(p.Run({QStringLiteral("tarvik"), QStringLiteral("/CONFIG=Club")},
+                    [&](Form1Window& w) {
+                        layout = w.Widget(QStringLiteral("chkOnOff"))->toolTip();
+                        place = w.pos();
+                        w.close();
+                    }),
+              0);
+    EXPECT_EQ(p.caption, QStringLiteral("CLUB  ") + kVersion);
+    EXPECT_EQ(layout, QStringLiteral(" FT817 "));
+    EXPECT_EQ(place.y(), 20);              // 300 twips
+    EXPECT_TRUE(p.files.calls.isEmpty());  // its own data folder was read
+    QSettings club(SettingsFile(QStringLiteral("TARVIK_CLUB")), QSettings::IniFormat);
+    EXPECT_EQ(club.value(QStringLiteral("Settings/RigType")).toString(), QStringLiteral("FT817"));
+    EXPECT_TRUE(club.contains(QStringLiteral("Settings/MainLeft")));
+    EXPECT_TRUE(club.contains(QStringLiteral("Scanner/Scan0Desc0")));
+    ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
+    EXPECT_EQ(plain.readAll(), plainBefore);
+}
+
 TEST(Program, ARefusedConfigurationNameEndsBeforeAnySettingIsTouched)
 {
     Program p;

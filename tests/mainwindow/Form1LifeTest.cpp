@@ -3,6 +3,7 @@
 #include "mainwindow/Form1Life.h"
 #include "rig/ToneShiftPtt.h"
 #include "support/TestApp.h"
+#include "support/WorkingFolder.h"
 #include "support/sim/SimRig.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +140,74 @@ TEST(Form_Load, AStoredValueTheProgramCannotTakeEndsStartUpWithItsMessage)
         EXPECT_EQ(t.pump.exitCalls, 1);
         EXPECT_FALSE(t.st.form1.loaded);
     }
+}
+
+// Also run under UBSan: a value read into a variable too narrow for it is
+// undefined there, so the width is checked on a wider type first.
+TEST(Form_Load, NumbersBeyondTheirWidthAndOptionsThatDoNotExistEndStartUpAndNothingElse)
+{
+    struct Case {
+        const char* key;
+        const char* value;
+        const char* error;  // "" when the value is taken
+    };
+    const Case cases[] = {
+        {"Commport", "70000", "Error 6 (Overflow) in line 4"},
+        {"Commport", "32768", "Error 6 (Overflow) in line 4"},
+        {"Commport", "-32769", "Error 6 (Overflow) in line 4"},
+        {"XvtrBaseFreq", "99999999999", "Error 6 (Overflow) in line 4"},
+        {"XvtrOffsetIndex", "2", "Error 9 (Subscript out of range) in line 4"},
+        {"XvtrOffsetIndex", "-1", "Error 9 (Subscript out of range) in line 4"},
+        {"MainTop", "99999999999", "Error 6 (Overflow) in line 7"},
+        {"MainLeft", "-99999999999", "Error 6 (Overflow) in line 7"},
+        {"Commport", "32767", ""},
+        {"XvtrOffsetIndex", "1", ""},
+    };
+    test::ScopedWorkingFolder work;  // a timed events file, so that its box does not come
+    ASSERT_TRUE(work.Write(QStringLiteral("TimedEvents.txt"), "0600 Forty,7050,LSB\r\n"));
+    for (const Case& c : cases) {
+        TestApp t;
+        WithHomeDir(t);
+        // A start that would connect, had the load gone on.
+        for (auto [key, value] :
+             {std::pair{"AutoStart", "Yes"}, std::pair{"RigType", "FT817"}, std::pair{c.key, c.value}})
+            t.store.Set(QStringLiteral("TARVIK"), QStringLiteral("Settings"), QString::fromLatin1(key),
+                        QString::fromLatin1(value));
+        const QString what = QString::fromLatin1(c.key) + QLatin1Char('=') + QString::fromLatin1(c.value);
+        const bool shown = Form_Load(t.app, QString(), QString());
+        if (*c.error == '\0') {
+            EXPECT_TRUE(shown) << what.toStdString();
+            EXPECT_TRUE(t.prompter.boxes.isEmpty()) << what.toStdString();
+            EXPECT_EQ(t.pump.exitCalls, 0) << what.toStdString();
+            EXPECT_EQ(t.up.calls.count(QStringLiteral("chkOnOff_Click")), 1) << what.toStdString();
+            continue;
+        }
+        EXPECT_FALSE(shown) << what.toStdString();
+        EXPECT_EQ(t.prompter.Texts(), QStringList{QString::fromLatin1(c.error) +
+                                                  QStringLiteral(" of procedure Form_Load of Form Form1")})
+            << what.toStdString();
+        EXPECT_TRUE(t.st.app.EndRequested);
+        EXPECT_EQ(t.pump.exitCalls, 1) << what.toStdString();
+        EXPECT_FALSE(t.st.form1.loaded);
+        // No connect, no window, no shutdown: at most the transverter option the load stores again.
+        EXPECT_FALSE(t.up.calls.contains(QStringLiteral("chkOnOff_Click"))) << what.toStdString();
+        EXPECT_EQ(t.cat.openCount, 0);
+        EXPECT_FALSE(t.st.form1.tmrPollInterval.enabled);
+        for (const QString& write : t.store.writes)
+            EXPECT_EQ(write,
+                      Key(QStringLiteral("TARVIK"), QStringLiteral("XvtrOffsetIndex"), QStringLiteral("0")))
+                << what.toStdString();
+        EXPECT_TRUE(t.files.calls.isEmpty());
+    }
+    TestApp taken;
+    WithHomeDir(taken);
+    for (auto [key, value] : {std::pair{"Commport", "32767"}, std::pair{"XvtrOffsetIndex", "1"}})
+        taken.store.Set(QStringLiteral("TARVIK"), QStringLiteral("Settings"), QString::fromLatin1(key),
+                        QString::fromLatin1(value));
+    ASSERT_TRUE(Form_Load(taken.app, QString(), QString()));
+    EXPECT_EQ(taken.st.cfg.Commport, 32767);
+    EXPECT_EQ(taken.st.form1.optXvtr[0].value, 0);
+    EXPECT_EQ(taken.st.form1.optXvtr[1].value, 1);
 }
 
 TEST(Form_Load, AutoStartConnectsOnlyWithAModelAndTheLargeGoToBoxFollowsItsKey)
@@ -360,7 +429,7 @@ TEST(Launchers, SettingsOpenAtOnceUnlessThePollTickIsToOpenThem)
             t.st.form1.tmrPollInterval.enabled = c.timerOn;
             t.st.req.InTick = c.inTick;
             if (c.boxOn)
-                t.cat.Open();  // connected: polling restarts only on an open port
+                t.cat.Open();          // connected: polling restarts only on an open port
             mnuSettings_Click(t.app);  // the menu and the background double click share it
             EXPECT_EQ(t.up.calls.contains(QStringLiteral("ShowSettingsDialog")), c.atOnce) << c.name;
             EXPECT_EQ(t.st.req.SettingsRequested, !c.atOnce) << c.name;

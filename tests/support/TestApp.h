@@ -70,8 +70,18 @@ public:
             calls << QStringLiteral("UnloadMemoryGrid");
         gridLoaded = false;
     }
-    void ShowSettingsDialog() override { calls << QStringLiteral("ShowSettingsDialog"); }
-    void ShowConverter() override { calls << QStringLiteral("ShowConverter"); }
+    void ShowSettingsDialog() override
+    {
+        calls << QStringLiteral("ShowSettingsDialog");
+        if (settingsDialog)
+            settingsDialog();
+    }
+    void ShowConverter() override
+    {
+        calls << QStringLiteral("ShowConverter");
+        if (converter)
+            converter();
+    }
     void ShowAboutBox() override { calls << QStringLiteral("ShowAboutBox"); }
     void ShowMessageList() override { calls << QStringLiteral("ShowMessageList"); }
     void LoadRecorder() override
@@ -132,6 +142,8 @@ public:
     // What the modal memory dialogs do while they are open.
     std::function<void()> setMemoryDialog;
     std::function<void()> scannerDialog;
+    std::function<void()> settingsDialog;
+    std::function<void()> converter;
     // What the launchers and modal windows would do while they run.
     std::function<void()> takeControl;
     std::function<void()> releaseControl;

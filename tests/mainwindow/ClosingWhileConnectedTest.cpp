@@ -1,0 +1,178 @@
+#include "mainwindow/Connect.h"
+#include "mainwindow/Form1Life.h"
+#include "mainwindow/PollTick.h"
+#include "rig/ToneShiftPtt.h"
+#include "support/RigFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvik {
+namespace {
+
+using test::OffRig;
+
+// A radio switched on, with the real release behind the shutdown, its wire cleared.
+struct ConnectedRig : OffRig {
+    explicit ConnectedRig(RigModelId model) : OffRig(model)
+    {
+        st.form1.sldSmeterDelay.value = 0;
+        t.up.releaseControl = [this] { ReleaseControl(app); };
+        SwitchOn();
+        ClearWire();
+        t.store.writes.clear();
+    }
+};
+
+// The writes in order, a key per entry ("Settings/MainTop", "CurrentValues/Status");
+// the scan set's many keys count as one "Scanner".
+QStringList WriteOrder(const QStringList& writes)
+{
+    QStringList order;
+    for (const QString& w : writes) {
+        const QStringList parts = w.section(QLatin1Char('='), 0, 0).split(QLatin1Char('/'));
+        const QString entry = parts.value(1) == QLatin1String("Scanner")
+                                  ? QStringLiteral("Scanner")
+                                  : parts.value(1) + QLatin1Char('/') + parts.value(2);
+        if (order.isEmpty() || order.last() != entry)
+            order << entry;
+    }
+    return order;
+}
+
+const QStringList kShutdownOrder = {"CurrentValues/Status",
+                                    "Settings/RigType",
+                                    "Settings/ScreenSize",
+                                    "Settings/RescaleFonts",
+                                    "Settings/MainTop",
+                                    "Settings/MainLeft",
+                                    "Scanner",
+                                    "Settings/GotSignal"};
+
+TEST(ClosingWhileConnected, TransmittingIsEndedFirstThenTheRadioReleasedAndTheKeysSavedInOrder)
+{
+    struct Case {
+        RigModelId model;
+        QStringList wire;
+    };
+    for (const Case& c : {Case{RigModelId::FT817, {"00 00 00 00 88", "< 00"}},
+                          Case{RigModelId::FT847, {"00 00 00 00 88", "00 00 00 00 80"}}}) {
+        ConnectedRig r(c.model);
+        PttOn(r.app);
+        ASSERT_TRUE(r.sim->transmitting);
+        r.ClearWire();
+
+        EXPECT_TRUE(RequestClose(r.app));
+        EXPECT_EQ(r.Wire(), c.wire) << r.st.rig.RigType.toStdString();
+        EXPECT_FALSE(r.sim->transmitting);
+        EXPECT_FALSE(r.st.req.Transmitting);
+        EXPECT_EQ(WriteOrder(r.t.store.writes), kShutdownOrder) << r.st.rig.RigType.toStdString();
+        EXPECT_EQ(r.Record("Status"), QStringLiteral("InActive"));
+        EXPECT_FALSE(r.t.cat.IsOpen());
+        EXPECT_TRUE(r.st.app.ShutDown);
+        EXPECT_EQ(r.t.pump.exitCode, 0);
+    }
+}
+
+TEST(ClosingWhileConnected, AScanIsStoppedFirstAndTheScanRangesAreSaved)
+{
+    ConnectedRig r(RigModelId::FT817);
+    r.st.req.Scanning = true;
+    bool scanningAtStop = false;
+    qsizetype writesAtStop = -1;
+    r.t.up.stopScan = [&] {
+        scanningAtStop = r.st.req.Scanning;
+        writesAtStop = r.t.store.writes.size();
+    };
+    r.st.scan.ScanRangeDesc[0] = QStringLiteral("Two metres");
+    EXPECT_TRUE(RequestClose(r.app));
+    EXPECT_TRUE(scanningAtStop);
+    EXPECT_EQ(writesAtStop, 0);  // stopped before anything is saved
+    EXPECT_FALSE(r.st.req.Scanning);
+    EXPECT_EQ(WriteOrder(r.t.store.writes), kShutdownOrder);
+    EXPECT_EQ(
+        r.t.store.Get(QStringLiteral("TARVIK"), QStringLiteral("Scanner"), QStringLiteral("Scan0Desc0")),
+        QStringLiteral("Two metres"));
+}
+
+TEST(ClosingWhileConnected, ACloseDuringAStatusPollsReplyWaitReleasesOnceWhenTheTickEnds)
+{
+    ConnectedRig r(RigModelId::FT847);
+    r.sim->answer = test::Answer::Late;  // the read-back's reply comes inside its wait
+    r.sim->answersLeft = 1;
+    r.sim->latePasses = 2;
+    // The close box, clicked while the read-back is out and its reply awaited.
+    int closes = 0;
+    bool closedInside = true;
+    r.t.pump.OnProcessEvents = [&] {
+        if (closes == 0 && r.Wire() == QStringList{QStringLiteral("00 00 00 00 03")}) {
+            ++closes;
+            closedInside = RequestClose(r.app);
+        }
+    };
+    tmrPollInterval_Timer(r.app);
+
+    r.t.pump.OnProcessEvents = nullptr;
+    ASSERT_EQ(closes, 1);
+    EXPECT_FALSE(closedInside);
+    const QStringList wire = r.Wire();
+    ASSERT_FALSE(wire.isEmpty());
+    EXPECT_EQ(wire.count(QStringLiteral("00 00 00 00 80")), 1);
+    EXPECT_EQ(wire.last(), QStringLiteral("00 00 00 00 80"));
+    EXPECT_FALSE(wire.contains(QStringLiteral("00 00 00 00 00")));
+    EXPECT_EQ(r.Record("Status"), QStringLiteral("InActive"));
+    const QString inactive = QStringLiteral("TARVIK/CurrentValues/Status=InActive");
+    const qsizetype released = r.t.store.writes.lastIndexOf(inactive);
+    ASSERT_GE(released, 0);
+    for (qsizetype i = released + 1; i < r.t.store.writes.size(); ++i)
+        EXPECT_FALSE(r.t.store.writes[i].contains(QLatin1String("/CurrentValues/")))
+            << r.t.store.writes[i].toStdString();
+    EXPECT_FALSE(r.TimerOn());
+    EXPECT_TRUE(r.st.app.ShutDown);
+    EXPECT_EQ(r.t.pump.exitCode, 0);
+
+    // A tick still queued, or another close, changes nothing.
+    const qsizetype writes = r.t.store.writes.size();
+    tmrPollInterval_Timer(r.app);
+    EXPECT_TRUE(RequestClose(r.app));
+    EXPECT_EQ(r.Wire(), wire);
+    EXPECT_EQ(r.t.store.writes.size(), writes);
+    EXPECT_FALSE(r.TimerOn());
+}
+
+TEST(TickInsideATick, TheConvertersRestartOfPollingRunsNoTickInsideTheOneThatOpenedIt)
+{
+    ConnectedRig r(RigModelId::FT817);
+    r.t.up.takeControl = [&r] { TakeControl(r.app); };
+    r.st.form1.sldSmeterDelay.value = 40;
+    r.st.req.PendingOpenConverter = true;  // the converter closes at once
+    // A timer event is waiting in every pass, the S-meter pause included; the
+    // timer does not re-enter a tick it fired itself.
+    int fired = 0;
+    int firedInSmeterPause = 0;
+    bool firing = false;
+    r.t.pump.OnProcessEvents = [&] {
+        if (firing)
+            return;
+        ++fired;
+        if (!r.t.cat.writes.isEmpty() && test::Hex(r.t.cat.writes.last()) == QLatin1String("00 00 00 00 F7"))
+            ++firedInSmeterPause;
+        firing = true;
+        tmrPollInterval_Timer(r.app);
+        firing = false;
+    };
+    tmrPollInterval_Timer(r.app);
+    r.t.pump.OnProcessEvents = nullptr;
+
+    EXPECT_GT(firedInSmeterPause, 0);
+    EXPECT_GT(fired, firedInSmeterPause);
+    EXPECT_EQ(r.t.up.calls.count(QStringLiteral("ShowConverter")), 1);
+    EXPECT_EQ(r.Wire(), (QStringList{"00 00 00 00 03", "< 14 50 00 00 00", "00 00 00 00 F7", "< FF",
+                                     "00 00 00 00 E7", "< 80"}));
+    // The tick body ran once: one status record.
+    EXPECT_EQ(r.t.store.writes.filter(QStringLiteral("/CurrentValues/Frequency=")).size(), 1);
+    EXPECT_TRUE(r.TimerOn());
+    EXPECT_FALSE(r.st.req.InTick);
+}
+
+}  // namespace
+}  // namespace tarvik
