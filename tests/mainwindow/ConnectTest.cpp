@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 #include <QLocale>
-#include <QRegularExpression>
 
 namespace tarvik {
 namespace {
@@ -194,28 +193,6 @@ TEST(Connect, TicksInsideTheFirstReadBackAndItsBoxReturnAtOnceAndLeaveTheTimerRu
     EXPECT_EQ(r.Wire().count(QStringLiteral("00 00 00 00 03")), 2);
 }
 
-TEST(Connect, AnFt450TickInsideTheConnectsReadBackSendsNothing)
-{
-    OffRig r(RigModelId::FT450);
-    r.sim->answer = test::Answer::Late;  // each reply a few passes after its command
-    r.sim->latePasses = 3;
-    int ticks = 0;
-    // The timer fires in every pass from the moment it runs.
-    r.t.pump.OnProcessEvents = [&] {
-        if (r.TimerOn() && r.st.req.OnOffClickRunning) {
-            ++ticks;
-            tmrPollInterval_Timer(r.app);
-        }
-    };
-    r.SwitchOn();
-    r.t.pump.OnProcessEvents = nullptr;
-    EXPECT_GT(ticks, 0);
-    EXPECT_EQ(r.Text().count(QStringLiteral("IF;")), 1);
-    EXPECT_EQ(r.Text().filter(QRegularExpression(QStringLiteral("^[A-Z]"))),
-              (QStringList{"AI0;", "ID;", "VS0;", "IF;"}));
-    EXPECT_TRUE(r.TimerOn());
-}
-
 TEST(Connect, AfterTheThirdBadFrequencyTheConnectAndTheTickSendNothingMore)
 {
     {
@@ -390,13 +367,20 @@ TEST(Connect, TheOperatorCannotUntickTheBoxInsideItsOwnConnect)
 TEST(Connect, NoTickRunsInsideTheFt450sFirstReadBack)
 {
     OffRig r(RigModelId::FT450);
+    // Each reply a few passes after its command, so that the read-back waits.
+    r.sim->answer = test::Answer::Late;
+    r.sim->latePasses = 3;
     // The timer runs from TakeControl on; a running QTimer fires inside every pass of events.
-    r.t.pump.OnProcessEvents = [&r] {
-        if (r.st.form1.tmrPollInterval.enabled)
+    int ticks = 0;
+    r.t.pump.OnProcessEvents = [&r, &ticks] {
+        if (r.st.form1.tmrPollInterval.enabled) {
+            ++ticks;
             tmrPollInterval_Timer(r.app);
+        }
     };
     r.SwitchOn();
     r.t.pump.OnProcessEvents = nullptr;
+    EXPECT_GT(ticks, 0);
     QStringList sent;
     for (const QString& line : r.Text())
         if (!line.startsWith(QLatin1Char('<')))
