@@ -251,7 +251,9 @@ bool TickSteps(App& app)
         return false;
     if (st.req.SettingsRequested)
         Form_DblClick(app);
-    if (f.chkOnOff.Checked() && st.link.CommError)
+    // A close waiting for this tick releases the radio next: reopening the ports
+    // first would pulse their lines and switch CAT on again.
+    if (f.chkOnOff.Checked() && st.link.CommError && !st.req.CloseRequested)
         Reconnect(app);
     if (Ending(app))
         return false;

@@ -96,47 +96,52 @@ TEST(ClosingWhileConnected, AScanIsStoppedFirstAndTheScanRangesAreSaved)
 
 TEST(ClosingWhileConnected, ACloseDuringAStatusPollsReplyWaitReleasesOnceWhenTheTickEnds)
 {
-    ConnectedRig r(RigModelId::FT847);
-    r.sim->answer = test::Answer::Late;  // the read-back's reply comes inside its wait
-    r.sim->answersLeft = 1;
-    r.sim->latePasses = 2;
-    // The close box, clicked while the read-back is out and its reply awaited.
-    int closes = 0;
-    bool closedInside = true;
-    r.t.pump.OnProcessEvents = [&] {
-        if (closes == 0 && r.Wire() == QStringList{QStringLiteral("00 00 00 00 03")}) {
-            ++closes;
-            closedInside = RequestClose(r.app);
-        }
-    };
-    tmrPollInterval_Timer(r.app);
+    // The reply comes late inside its wait, or never, so that the poll times out.
+    for (const test::Answer answer : {test::Answer::Late, test::Answer::Silent}) {
+        const bool late = answer == test::Answer::Late;
+        ConnectedRig r(RigModelId::FT847);
+        r.sim->answer = answer;
+        r.sim->answersLeft = late ? 1 : -1;
+        r.sim->latePasses = 2;
+        // The close box, clicked while the read-back is out and its reply awaited.
+        int closes = 0;
+        bool closedInside = true;
+        r.t.pump.OnProcessEvents = [&] {
+            if (closes == 0 && r.Wire() == QStringList{QStringLiteral("00 00 00 00 03")}) {
+                ++closes;
+                closedInside = RequestClose(r.app);
+            }
+        };
+        tmrPollInterval_Timer(r.app);
+        r.t.pump.OnProcessEvents = nullptr;
 
-    r.t.pump.OnProcessEvents = nullptr;
-    ASSERT_EQ(closes, 1);
-    EXPECT_FALSE(closedInside);
-    const QStringList wire = r.Wire();
-    ASSERT_FALSE(wire.isEmpty());
-    EXPECT_EQ(wire.count(QStringLiteral("00 00 00 00 80")), 1);
-    EXPECT_EQ(wire.last(), QStringLiteral("00 00 00 00 80"));
-    EXPECT_FALSE(wire.contains(QStringLiteral("00 00 00 00 00")));
-    EXPECT_EQ(r.Record("Status"), QStringLiteral("InActive"));
-    const QString inactive = QStringLiteral("TARVIK/CurrentValues/Status=InActive");
-    const qsizetype released = r.t.store.writes.lastIndexOf(inactive);
-    ASSERT_GE(released, 0);
-    for (qsizetype i = released + 1; i < r.t.store.writes.size(); ++i)
-        EXPECT_FALSE(r.t.store.writes[i].contains(QLatin1String("/CurrentValues/")))
-            << r.t.store.writes[i].toStdString();
-    EXPECT_FALSE(r.TimerOn());
-    EXPECT_TRUE(r.st.app.ShutDown);
-    EXPECT_EQ(r.t.pump.exitCode, 0);
+        ASSERT_EQ(closes, 1);
+        EXPECT_FALSE(closedInside);
+        const QStringList wire = r.Wire();
+        ASSERT_FALSE(wire.isEmpty());
+        EXPECT_EQ(wire.count(QStringLiteral("00 00 00 00 80")), 1) << late;
+        EXPECT_EQ(wire.last(), QStringLiteral("00 00 00 00 80")) << late;
+        EXPECT_FALSE(wire.contains(QStringLiteral("00 00 00 00 00"))) << late;  // no reconnect before it
+        EXPECT_EQ(r.t.cat.openCount, 1) << late;
+        EXPECT_EQ(r.Record("Status"), QStringLiteral("InActive"));
+        const QString inactive = QStringLiteral("TARVIK/CurrentValues/Status=InActive");
+        const qsizetype released = r.t.store.writes.lastIndexOf(inactive);
+        ASSERT_GE(released, 0);
+        for (qsizetype i = released + 1; i < r.t.store.writes.size(); ++i)
+            EXPECT_FALSE(r.t.store.writes[i].contains(QLatin1String("/CurrentValues/")))
+                << r.t.store.writes[i].toStdString();
+        EXPECT_FALSE(r.TimerOn());
+        EXPECT_TRUE(r.st.app.ShutDown);
+        EXPECT_EQ(r.t.pump.exitCode, 0);
 
-    // A tick still queued, or another close, changes nothing.
-    const qsizetype writes = r.t.store.writes.size();
-    tmrPollInterval_Timer(r.app);
-    EXPECT_TRUE(RequestClose(r.app));
-    EXPECT_EQ(r.Wire(), wire);
-    EXPECT_EQ(r.t.store.writes.size(), writes);
-    EXPECT_FALSE(r.TimerOn());
+        // A tick still queued, or another close, changes nothing.
+        const qsizetype writes = r.t.store.writes.size();
+        tmrPollInterval_Timer(r.app);
+        EXPECT_TRUE(RequestClose(r.app));
+        EXPECT_EQ(r.Wire(), wire);
+        EXPECT_EQ(r.t.store.writes.size(), writes);
+        EXPECT_FALSE(r.TimerOn());
+    }
 }
 
 TEST(TickInsideATick, TheConvertersRestartOfPollingRunsNoTickInsideTheOneThatOpenedIt)
