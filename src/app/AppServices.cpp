@@ -8,6 +8,7 @@
 #include "mainwindow/MessageListWindow.h"
 #include "mainwindow/RigButtons.h"
 #include "mainwindow/XBandRepeatWindow.h"
+#include "memories/ScanEngine.h"
 #include "memories/ScannerWindow.h"
 #include "memories/SetMemoryWindow.h"
 #include "settings/CustomiseForms.h"
@@ -118,6 +119,12 @@ void AppServices::ReleaseControl()
 {
     if (app_)
         tarvik::ReleaseControl(*app_);
+}
+
+void AppServices::StopScan()
+{
+    if (app_)
+        tarvik::StopScan(*app_);
 }
 
 void AppServices::CloseIfRequested()

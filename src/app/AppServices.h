@@ -31,6 +31,7 @@ public:
     void chkOnOff_Click() override;
     void TakeControl() override;
     void ReleaseControl() override;
+    void StopScan() override;
 
     void LoadRecorder() override { recorder_.Load(); }
     void ShowRecorder() override { recorder_.Show(); }

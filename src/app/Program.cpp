@@ -10,6 +10,7 @@
 #include "mainwindow/Form1Window.h"
 #include "mainwindow/RigControlHooks.h"
 #include "mainwindow/PollingHooks.h"
+#include "mainwindow/ScanHooks.h"
 #include "mainwindow/ToolHooks.h"
 #include "platform/qt/QtAudio.h"
 #include "platform/qt/QtDesktop.h"
@@ -74,6 +75,7 @@ int RunProgram(QApplication& qapp, const QStringList& arguments, const ProgramPa
     HookMemoryControls(form1, app);
     HookRigControls(form1, app);
     HookConnectAndPolling(form1, app);
+    HookScanControls(form1, app);
     pump.AddBeforeProcess([&form1] { form1.Paint(); });
     QPointer<Form1Window> window(&form1);
     CloseOnTerminationSignals(&form1, [window] {

@@ -72,6 +72,17 @@ void Form1Window::BuildMenus()
     MakeAction(f.mnuResetMemoryGridPosition, QStringLiteral("mnuResetMemoryGridPosition"), options,
                !checkable);
 
+    QMenu* scanning = MakeMenu(QStringLiteral("mnuScanMenu"), f.mnuScan.caption);
+    BindMenuTitle(f.mnuScan, scanning, QStringLiteral("mnuScan"));
+    const std::pair<Ctl*, const char*> scanItems[] = {{&f.mnuStart, "mnuStart"},
+                                                      {&f.mnuStop, "mnuStop"},
+                                                      {&f.mnuHold, "mnuHold"},
+                                                      {&f.mnuResume, "mnuResume"}};
+    const Qt::Key scanKeys[] = {Qt::Key_S, Qt::Key_T, Qt::Key_H, Qt::Key_R};
+    for (int i = 0; i < 4; ++i)
+        MakeAction(*scanItems[i].first, QString::fromLatin1(scanItems[i].second), scanning, !checkable)
+            ->setShortcut(QKeySequence(Qt::CTRL | scanKeys[i]));
+
     QMenu* view = MakeMenu(QStringLiteral("mnuViewMenu"), QStringLiteral("&View"));
     MakeAction(f.mnuSpectrumOnly, QStringLiteral("mnuSpectrumOnly"), view, checkable);
 

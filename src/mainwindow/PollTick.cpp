@@ -9,6 +9,7 @@
 #include "mainwindow/StatusRecord.h"
 #include "mainwindow/TimedEvents.h"
 #include "mainwindow/TuningControls.h"
+#include "memories/ScanEngine.h"
 #include "platform/FormShape.h"
 #include "rig/CatLink.h"
 #include "rig/FiltersTuner.h"
@@ -34,8 +35,6 @@ using Action = void (*)(App&);
 
 // Procedures of other subsystems that the tick runs at fixed places; each owner
 // puts its procedure here, and a step without one is passed over.
-constexpr Action kScanStep = nullptr;
-constexpr Action kCheckScanStopOnSignal = nullptr;
 constexpr Action kStartSpectrum = nullptr;
 constexpr Action kSpectrumStep = nullptr;
 
@@ -184,10 +183,9 @@ void ServeOpenPort(App& app)
     if (Ending(app))
         return;
     if (st.req.Scanning && !st.scan.ScanHold) {
-        if (kScanStep)
-            kScanStep(app);
-        if (kCheckScanStopOnSignal)
-            kCheckScanStopOnSignal(app);
+        ScanStep(app);
+        if (!Ending(app))
+            CheckScanStopOnSignal(app);
     } else if (!st.scan.SpectrumMouseHeld && !st.req.SpectrumRunning && !st.req.KeyTuningActive) {
         PerformStatusUpdate(app);
     }

@@ -125,18 +125,24 @@ void cboScanRange_Click(App& app)
     scan.ScanStopFreq = StrToFreq(app, scan.ScanRangeStop[d]);
     scan.ScanStepSize = ScanStepFromText(app, scan.ScanRangeStep[d], false);
     scan.ScanMode = scan.ScanRangeMode[d];
-    TuneTarget& tt = app.st.tune;
-    tt.TargetShift = scan.ScanRangeShift[d];
-    tt.TargetOffset = scan.ScanRangeOffset[d];
-    tt.TargetCTCSS = scan.ScanRangeCTCSS[d];
-    tt.TargetEnc = scan.ScanRangeEnc[d];
-    tt.TargetDec = scan.ScanRangeDec[d];
+    TakeRangeToneAndShift(app, d);
     scan.ActiveScanDefinition = d;
     app.pf.store->Write(app.st.app.AppName, QStringLiteral("Settings"), QStringLiteral("LastScanRange"),
                         QString::number(d));
     CommitSettings(app);
     if (form.cmdStartStopScan.enabled)
         ++form.cmdStartStopScan.focusSerial;
+}
+
+void TakeRangeToneAndShift(App& app, int d)
+{
+    const ScanState& scan = app.st.scan;
+    TuneTarget& tt = app.st.tune;
+    tt.TargetShift = scan.ScanRangeShift[d];
+    tt.TargetOffset = scan.ScanRangeOffset[d];
+    tt.TargetCTCSS = scan.ScanRangeCTCSS[d];
+    tt.TargetEnc = scan.ScanRangeEnc[d];
+    tt.TargetDec = scan.ScanRangeDec[d];
 }
 
 bool RangeScanReady(const ScanState& scan)

@@ -13,6 +13,9 @@ void SaveScanDefinitions(App& app, int scanSet);
 // defined range becomes the active one and is remembered as "LastScanRange".
 void cboScanRange_Click(App& app);
 
+// The TuneTarget's tone and repeater fields from definition d (0 to 19).
+void TakeRangeToneAndShift(App& app, int d);
+
 // A range scan may start: a definition is active, and its start, stop and step
 // are usable frequencies (a stop below the start is allowed).
 bool RangeScanReady(const ScanState& scan);

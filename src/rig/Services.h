@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace tarvik {
 
@@ -65,6 +66,14 @@ public:
     virtual void PlaceMemoryGrid(int /*top*/, int /*left*/, int /*height*/, int /*width*/) {}
     // The main window is neither minimised nor maximised.
     virtual bool Form1Normal() { return true; }
+    // The memory grid's rows as the grid scan reads them: their number with the
+    // heading row 0, whether the filters hide one, a cell's text (column n holds
+    // record field n + 1) and the grid window's tone list. None while the grid
+    // window is closed.
+    virtual int MemoryGridRowCount() { return 0; }
+    virtual bool MemoryGridRowHidden(int /*row*/) { return false; }
+    virtual QString MemoryGridCell(int /*row*/, int /*column*/) { return {}; }
+    virtual QStringList MemoryGridTones() { return {}; }
 };
 
 }  // namespace tarvik

@@ -238,6 +238,11 @@ TEST(PollTick, APortThatWillNotReopenEndsTheConnectionOnce)
     r.t.cat.refuseOpen = true;
     // A scan step's reply timed out (a scan runs instead of the status poll).
     r.st.req.Scanning = true;
+    r.st.scan.ActiveScanDefinition = 0;
+    r.st.scan.ScanStartFreq = 14500000;
+    r.st.scan.ScanStopFreq = 14600000;
+    r.st.scan.ScanStepSize = 2500;
+    r.sim->answer = test::Answer::Silent;
     r.st.link.CommError = true;
     r.st.req.Transmitting = true;
     r.st.cfg.ExtraPttPortEnabled = true;

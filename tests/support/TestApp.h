@@ -9,6 +9,7 @@
 #include "support/FakeSettingsStore.h"
 #include "support/QtPrinters.h"
 
+#include <QSet>
 #include <QStringList>
 #include <functional>
 
@@ -153,6 +154,16 @@ public:
     bool form1Normal = true;
     FormShape* metersShape = nullptr;
     FormShape* dspShape = nullptr;
+
+    // The memory grid as the grid scan reads it: the cells of each row, the
+    // heading row 0 included, the rows the filters hide and the tone list.
+    int MemoryGridRowCount() override { return static_cast<int>(gridRows.size()); }
+    bool MemoryGridRowHidden(int row) override { return gridHidden.contains(row); }
+    QString MemoryGridCell(int row, int column) override { return gridRows.value(row).value(column); }
+    QStringList MemoryGridTones() override { return gridTones; }
+    QList<QStringList> gridRows;
+    QSet<int> gridHidden;
+    QStringList gridTones;
 };
 
 // A whole program's worth of fakes and a fresh state: `TestApp t;` then use t.app.

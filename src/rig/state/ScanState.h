@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
 
 namespace tarvik {
 
@@ -49,6 +50,19 @@ struct ScanState {
     Frequency SpectrumWidth = 0;
     Frequency SpectrumClickFreq = 0;
     bool PendingSpectrumTune = false;
+
+    // The scan engine; Scanning itself is a busy flag of Requests.
+    bool ScanPaused = false;  // stopped on a channel by the "Stop On" rule
+    bool ScanSourceBank = false;
+    bool ScanSourceGrid = false;
+    int ScanBankSlot = 0;         // bank slot tuned last by the bank scan
+    int ScanGridRow = 0;          // grid row tuned last by the grid scan; row 0 holds the headings
+    int ScanDwellCount = 0;       // ticks counted on the current channel
+    int ScanDwellTicks = 1;       // ticks per channel
+    uint32_t ScanResumeTime = 0;  // clock time after which a paused scan resumes
+    // A memory-grid row that the filters show has "Y" in its Scan column; set
+    // by the grid's filters, False while the grid window is closed.
+    bool GridHasScanMemories = false;
 };
 
 }  // namespace tarvik

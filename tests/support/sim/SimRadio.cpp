@@ -4,6 +4,8 @@ namespace tarvik::test {
 
 QByteArray SimRadio::Respond(const QByteArray& bytes)
 {
+    if (beforeCommand)
+        beforeCommand(*this);
     pending_ += bytes;
     return Take(pending_);
 }

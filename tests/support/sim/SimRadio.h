@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace tarvik::test {
@@ -69,6 +70,10 @@ public:
     int shortBy = 1;
     QByteArray garbage;    // empty: every reply byte XOR 0xA5
     int answersLeft = -1;  // how many replies the answer mode applies to; -1 all
+
+    // Runs before each command is heard: what the receiver hears may follow
+    // the frequency it is tuned to.
+    std::function<void(SimRadio&)> beforeCommand;
 
 protected:
     void SetCatOn(bool on)

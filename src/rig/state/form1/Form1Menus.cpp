@@ -54,6 +54,12 @@ Form1Menus::Form1Menus()
 
     set(mnuHelp, "&Help");
     set(mnuAbout, "&About TARVIK...");
+
+    set(mnuScan, "Scan");
+    set(mnuStart, "Start");
+    set(mnuStop, "Stop");
+    set(mnuHold, "Hold");
+    set(mnuResume, "Resume");
 }
 
 }  // namespace tarvik

@@ -53,6 +53,12 @@ struct Form1Menus {
     Ctl mnuAbout;
     Ctl mnuMemoryTag;
     Ctl mnuAddToGrid;
+
+    Ctl mnuScan;  // the "Scan" menu
+    Ctl mnuStart;
+    Ctl mnuStop;
+    Ctl mnuHold;
+    Ctl mnuResume;
 };
 
 }  // namespace tarvik

@@ -1,0 +1,314 @@
+#include "memories/ScanEngine.h"
+#include "support/TestApp.h"
+
+#include <gtest/gtest.h>
+#include <cstdint>
+
+using namespace tarvik;
+using tarvik::test::TestApp;
+
+namespace {
+
+const QStringList kTones = {"67.0", "69.3", "71.9", "74.4", "77.0", "79.7", "82.5", "85.4", "88.5"};
+
+// Connected, with an FT-817 chosen; the loaded bank and the grid are the test's.
+struct Engine : TestApp {
+    Engine()
+    {
+        st.rig.RigType = QStringLiteral("FT817");
+        st.form1.chkOnOff.value = 1;
+        st.form1.cmdStartStopScan.enabled = true;
+        up.gridTones = kTones;
+    }
+    // A grid row: RX Freq, RX Mode, Shift, TX Shift/Freq, CTCSS/DCS, Tone/Code, Scan.
+    void Row(const QStringList& seven)
+    {
+        if (up.gridRows.isEmpty())
+            up.gridRows << QStringList{"Memory", "RX Freq"};
+        up.gridRows << QStringList{QString::number(up.gridRows.size()),
+                                   seven[0],
+                                   seven[1],
+                                   seven[2],
+                                   seven[3],
+                                   "",
+                                   seven[4],
+                                   seven[5],
+                                   "Y",
+                                   "Name",
+                                   seven[6]};
+        st.scan.GridHasScanMemories = true;
+    }
+    QString Caption() const { return st.form1.cmdStartStopScan.caption; }
+};
+
+}  // namespace
+
+TEST(ScanSources, TheSourceButtonCyclesRangeBankGrid)
+{
+    Engine e;
+    const char* captions[] = {"Scan Bank", "Scan Grid", "Scan Rnge", "Scan Bank"};
+    for (int i = 0; i < 4; ++i) {
+        cmdScanMemOrBank_Click(e.app);
+        EXPECT_EQ(e.st.form1.cmdScanMemOrBank.caption, captions[i]);
+        const ScanState& s = e.st.scan;
+        EXPECT_EQ(s.ScanSourceRange + s.ScanSourceBank + s.ScanSourceGrid, 1);
+        EXPECT_EQ(e.st.form1.cmdStartStopScan.focusSerial, i + 1);
+    }
+    e.st.form1.cmdStartStopScan.enabled = false;
+    cmdScanMemOrBank_Click(e.app);
+    EXPECT_EQ(e.st.form1.cmdStartStopScan.focusSerial, 4);
+    for (bool Requests::*busy : {&Requests::Transmitting, &Requests::SpectrumRunning}) {
+        Engine b;
+        b.st.req.*busy = true;
+        cmdScanMemOrBank_Click(b.app);
+        EXPECT_TRUE(b.st.scan.ScanSourceRange);
+        EXPECT_EQ(b.st.form1.cmdScanMemOrBank.caption, "Scan Bnk");
+    }
+}
+
+TEST(ScanSources, MemorySourcesWithNothingToScanRefuseTheStart)
+{
+    const struct {
+        const char* why;
+        int sourceClicks;
+        bool gridHasMemories;
+        const char* message;
+    } cases[] = {
+        {"bank of free and unflagged slots", 1, false, "No frequencies found in the current bank"},
+        {"grid window closed", 2, false, "No CSV memories found to scan"},
+        {"grid whose flagged rows are hidden", 2, true, "No CSV memories found to scan"},
+    };
+    for (const auto& c : cases) {
+        Engine e;
+        e.st.banks.Slots[0] = {"Y", "Off", "145.50000", "FM", "0", "00", "0", "N", "600"};
+        e.st.banks.Slots[1] = {"Y", "Bad", "145.5x", "FM", "0", "00", "0", "Y", "600"};
+        e.Row({"145.50000", "FM", "Simplex", "", "", "", "Y"});
+        e.up.gridHidden = {1};
+        e.st.scan.GridHasScanMemories = c.gridHasMemories;
+        for (int i = 0; i < c.sourceClicks; ++i)
+            cmdScanMemOrBank_Click(e.app);
+        const TuneTarget before = e.st.tune;
+        cmdStartStopScan_Click(e.app);
+        EXPECT_EQ(e.prompter.Texts(), QStringList{c.message}) << c.why;
+        EXPECT_FALSE(e.st.req.Scanning) << c.why;
+        EXPECT_FALSE(e.st.tune.PendingTune) << c.why;
+        EXPECT_EQ(e.st.tune.TargetFreq, before.TargetFreq) << c.why;
+        EXPECT_EQ(e.Caption(), "Start") << c.why;
+    }
+}
+
+TEST(ScanSources, TheBankScanKeepsTheLastTunesToneAtTheStartAndWrapsPastSlot12)
+{
+    Engine e;
+    e.st.tune.TargetShift = "+";
+    e.st.tune.TargetCTCSS = "4";
+    e.st.banks.Slots[2] = {"Y", "Two", "145.50000", "FMN", "8", "10", "-", "Y", "600"};
+    e.st.banks.Slots[11] = {"Y", "Twelve", "433.50000", "FM", "0", "01", "0", "Y", "1600"};
+    cmdScanMemOrBank_Click(e.app);
+    cmdStartStopScan_Click(e.app);
+    EXPECT_EQ(e.st.scan.ScanBankSlot, 2);
+    EXPECT_EQ(e.st.tune.TargetFreq, 14550000);
+    EXPECT_EQ(e.st.tune.TargetMode, "FMN");
+    EXPECT_EQ(e.st.tune.TargetShift + e.st.tune.TargetCTCSS, "+4");
+    EXPECT_TRUE(e.st.tune.PendingTune);
+
+    ASSERT_TRUE(NextBankScanMemory(e.app));
+    EXPECT_EQ(e.st.scan.ScanBankSlot, 11);
+    const TuneTarget& tt = e.st.tune;
+    EXPECT_EQ(QStringList({QString::number(tt.TargetFreq), tt.TargetMode, tt.TargetShift, tt.TargetOffset,
+                           tt.TargetCTCSS, tt.TargetEnc, tt.TargetDec, e.st.form1.txtMemoryTag.caption}),
+              QStringList({"43350000", "FM", "0", "1600", "0", "0", "1", "Twelve"}));
+    ASSERT_TRUE(NextBankScanMemory(e.app));
+    EXPECT_EQ(e.st.scan.ScanBankSlot, 2);
+    EXPECT_EQ(tt.TargetShift + tt.TargetCTCSS + tt.TargetEnc + tt.TargetDec, "-810");
+    EXPECT_TRUE(e.prompter.boxes.isEmpty());
+}
+
+TEST(ScanSources, AGridRowFillsTheTuneTargetForTheRig)
+{
+    const struct {
+        const char* why;
+        QStringList row;       // RX Freq, RX Mode, Shift, TX Shift/Freq, CTCSS/DCS, Tone/Code
+        QStringList expected;  // TargetShift, TargetOffset, TargetCTCSS, TargetEnc, TargetDec
+    } cases[] = {
+        {"plus with its offset, encoder",
+         {"145.50000", "FMN", "Plus", "0.6", "CTCSS Enc", "88.5"},
+         {"+", "600", "8", "1", "0"}},
+        {"minus without an offset, tone squelch",
+         {"145.50000", "FM", "Minus", "", "CTCSS Enc+Dec", "71.9"},
+         {"-", "600", "2", "0", "1"}},
+        {"an offset above 5 MHz is the band's",
+         {"433.50000", "FM", "Minus", "7.6", "", ""},
+         {"-", "5000", "0", "0", "0"}},
+        {"whole kHz, a half to the even one",
+         {"29.62000", "FM", "Plus", "0.0125", "", ""},
+         {"+", "12", "0", "0", "0"}},
+        {"and up to the even one", {"29.62000", "FM", "Plus", "0.0135", "", ""}, {"+", "14", "0", "0", "0"}},
+        {"an offset that is no number is the band's",
+         {"29.62000", "FM", "Plus", "abc", "", ""},
+         {"+", "100", "0", "0", "0"}},
+        {"a tone not in the list is the first",
+         {"145.50000", "FM", "Plus", "0.6", "CTCSS Enc", "99.9"},
+         {"+", "600", "0", "1", "0"}},
+        {"simplex keeps the offset, DCS sends no tone",
+         {"145.50000", "FM", "Simplex", "0.6", "DCS", "023"},
+         {"0", "777", "0", "0", "0"}},
+        {"split is simplex",
+         {"145.50000", "FM", "Split", "146.1", "DEN", "023"},
+         {"0", "777", "0", "0", "0"}},
+    };
+    for (const auto& c : cases) {
+        Engine e;
+        e.st.tune.TargetOffset = "777";
+        e.st.tune.TargetCTCSS = "5";
+        e.Row(c.row + QStringList{"Y"});
+        ASSERT_TRUE(NextGridScanMemory(e.app)) << c.why;
+        const TuneTarget& tt = e.st.tune;
+        EXPECT_EQ(tt.TargetMode, c.row[1]) << c.why;
+        EXPECT_EQ(QStringList({tt.TargetShift, tt.TargetOffset, tt.TargetCTCSS, tt.TargetEnc, tt.TargetDec}),
+                  c.expected)
+            << c.why;
+    }
+    for (const char* model : {"FT920", "FT1000MP", "FRG100", "VR5000"}) {
+        Engine e;
+        e.st.rig.RigType = model;
+        e.Row({"145.50000", "FM", "Plus", "0.6", "CTCSS Enc", "88.5", "Y"});
+        const TuneTarget before = e.st.tune;
+        ASSERT_TRUE(NextGridScanMemory(e.app)) << model;
+        EXPECT_EQ(e.st.tune.TargetFreq, 14550000) << model;
+        EXPECT_EQ(
+            e.st.tune.TargetShift + e.st.tune.TargetOffset + e.st.tune.TargetCTCSS + e.st.tune.TargetEnc,
+            before.TargetShift + before.TargetOffset + before.TargetCTCSS + before.TargetEnc)
+            << model;
+    }
+}
+
+TEST(ScanSources, TheGridScanPassesOverRowsItCannotTuneAndWraps)
+{
+    Engine e;
+    e.Row({"145.50000", "FM", "Simplex", "", "", "", "Y"});
+    e.Row({"145.52500", "FM", "Simplex", "", "", "", "N"});
+    e.Row({"145.5x", "FM", "Simplex", "", "", "", "Y"});
+    e.Row({"145.55000", "FM", "Simplex", "", "", "", "Y"});
+    e.Row({"145.57500", "FM", "Simplex", "", "", "", "Y"});
+    e.up.gridHidden = {5};
+    ASSERT_TRUE(FirstGridScanMemory(e.app));
+    EXPECT_EQ(e.st.scan.ScanGridRow, 1);
+    QList<int> rows;
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(NextGridScanMemory(e.app));
+        rows << e.st.scan.ScanGridRow;
+    }
+    EXPECT_EQ(rows, (QList<int>{4, 1, 4, 1}));
+    EXPECT_TRUE(e.prompter.boxes.isEmpty());
+    e.st.scan.GridHasScanMemories = false;
+    EXPECT_FALSE(NextGridScanMemory(e.app));
+    EXPECT_FALSE(FirstGridScanMemory(e.app));
+}
+
+TEST(ScanButtons, StartStopAndResumeFollowTheCaption)
+{
+    Engine e;
+    e.st.scan.ActiveScanDefinition = 0;
+    e.st.scan.ScanStartFreq = 14560000;
+    e.st.scan.ScanStopFreq = 14580000;
+    e.st.scan.ScanStepSize = 1250;
+    e.st.scan.ScanMode = "FM";
+    e.st.form1.cboScanRange.caption = "2m";
+    e.st.cfg.ScanSpeed = 2;
+    e.st.scan.ScanHold = true;  // a hold made before the start holds the new scan
+
+    cmdStartStopScan_Click(e.app);
+    EXPECT_EQ(e.Caption(), "Stop");
+    EXPECT_TRUE(e.st.req.Scanning);
+    EXPECT_TRUE(e.st.scan.ScanHold);
+    EXPECT_EQ(e.st.scan.ScanDwellTicks, 4);
+    EXPECT_EQ(e.st.scan.ScanDwellCount, 0);
+    EXPECT_EQ(e.st.tune.TargetFreq, 14560000);
+    EXPECT_TRUE(e.st.tune.LastToneKey.isEmpty());
+
+    e.st.scan.ScanPaused = true;
+    e.st.form1.cmdStartStopScan.caption = "Resume";
+    e.st.form1.cmdScanHold.back = Colour{255, 192, 192};
+    cmdStartStopScan_Click(e.app);
+    EXPECT_EQ(e.Caption(), "Stop");
+    EXPECT_FALSE(e.st.scan.ScanPaused);
+    EXPECT_TRUE(e.st.scan.ScanResumed);
+    EXPECT_EQ(e.st.scan.ScanDwellCount, 4);
+    EXPECT_FALSE(e.st.scan.ScanHold);
+    EXPECT_EQ(e.st.form1.cmdScanHold.back, (Colour{255, 192, 192}));
+
+    cmdStartStopScan_Click(e.app);
+    EXPECT_EQ(e.Caption(), "Start");
+    EXPECT_FALSE(e.st.req.Scanning);
+    EXPECT_TRUE(e.st.form1.cboScanRange.enabled);
+
+    for (auto refuse :
+         {+[](Engine& x) { x.st.form1.chkOnOff.value = 0; }, +[](Engine& x) { x.st.req.Transmitting = true; },
+          +[](Engine& x) { x.st.req.SpectrumRunning = true; }}) {
+        refuse(e);
+        cmdStartStopScan_Click(e.app);
+        EXPECT_EQ(e.Caption(), "Start");
+        EXPECT_FALSE(e.st.req.Scanning);
+        e.st.form1.chkOnOff.value = 1;
+        e.st.req.Transmitting = e.st.req.SpectrumRunning = false;
+    }
+    EXPECT_TRUE(e.prompter.boxes.isEmpty());
+}
+
+TEST(ScanButtons, MenuItemsActOnlyWhenTheCaptionFits)
+{
+    const struct {
+        const char* caption;
+        void (*item)(App&);
+        const char* after;
+    } cases[] = {
+        {"Start", mnuStop_Click, "Start"},    {"Start", mnuResume_Click, "Start"},
+        {"Stop", mnuStart_Click, "Stop"},     {"Stop", mnuResume_Click, "Stop"},
+        {"Stop", mnuStop_Click, "Start"},     {"Resume", mnuStop_Click, "Resume"},
+        {"Resume", mnuStart_Click, "Resume"}, {"Resume", mnuResume_Click, "Stop"},
+    };
+    for (const auto& c : cases) {
+        Engine e;
+        e.st.req.Scanning = true;
+        e.st.scan.ScanPaused = QString(c.caption) == "Resume";
+        e.st.form1.cmdStartStopScan.caption = c.caption;
+        c.item(e.app);
+        EXPECT_EQ(e.Caption(), c.after) << c.caption;
+    }
+}
+
+TEST(ScanButtons, HoldTogglesWhileConnectedWithItsColour)
+{
+    Engine e;
+    mnuHold_Click(e.app);
+    EXPECT_TRUE(e.st.scan.ScanHold);
+    EXPECT_EQ(e.st.form1.cmdScanHold.back, (Colour{255, 192, 192}));
+    cmdScanHold_Click(e.app);
+    EXPECT_FALSE(e.st.scan.ScanHold);
+    EXPECT_EQ(e.st.form1.cmdScanHold.back, Colours::Yellow);
+    e.st.form1.chkOnOff.value = 0;
+    cmdScanHold_Click(e.app);
+    EXPECT_FALSE(e.st.scan.ScanHold);
+}
+
+TEST(ScanButtons, StopScanEndsAPausedScanToo)
+{
+    Engine e;
+    e.st.req.Scanning = true;
+    e.st.scan.ScanPaused = true;
+    e.st.form1.cmdStartStopScan.caption = "Resume";
+    e.st.form1.cboScanRange.enabled = false;
+    StopScan(e.app);
+    EXPECT_EQ(e.Caption(), "Start");
+    EXPECT_FALSE(e.st.req.Scanning || e.st.scan.ScanPaused);
+    EXPECT_TRUE(e.st.form1.cboScanRange.enabled);
+}
+
+TEST(ScanButtons, DwellTicksComeFromTheSpeedAndNeverFromAnUnusableOne)
+{
+    const std::pair<int32_t, int> cases[] = {{1, 5}, {2, 4}, {3, 3},  {4, 2},         {5, 1},
+                                             {0, 1}, {6, 1}, {-3, 1}, {INT32_MIN, 1}, {INT32_MAX, 1}};
+    for (auto [speed, ticks] : cases)
+        EXPECT_EQ(ScanDwellTicksFor(speed), ticks) << speed;
+}
