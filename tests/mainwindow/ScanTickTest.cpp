@@ -431,3 +431,32 @@ TEST(ScanTick, AnFt450ReplyThatIsNoReadingEndsTheScanTickNormally)
     EXPECT_TRUE(r.st.req.Scanning);
     EXPECT_TRUE(r.t.prompter.boxes.isEmpty());
 }
+
+TEST(ScanTick, AStopClickedInsideAnyWaitOfTheTickLeavesTheScanStopped)
+{
+    // Every channel is free, so a scan still running at the check would pause.
+    int pass = 1;
+    for (bool clicked = true; clicked; ++pass) {
+        Scan r;
+        r.Define(0, kShortRange);
+        r.StopOn(1);
+        cmdStartStopScan_Click(r.app);
+        r.Tick();
+        cmdStartStopScan_Click(r.app);  // resume: the next tick also waits in FM
+        ASSERT_EQ(r.Caption(), "Stop");
+        // Once the check has paused the scan, a click is a resume: the waits are over.
+        clicked = false;
+        r.t.pump.AtPass(pass, [&r, &clicked] {
+            clicked = r.Caption() == "Stop";
+            cmdStartStopScan_Click(r.app);
+        });
+        r.Tick();
+        if (!clicked)
+            break;
+        EXPECT_EQ(r.Caption(), "Start") << pass;
+        EXPECT_FALSE(r.st.req.Scanning || r.st.scan.ScanPaused) << pass;
+        EXPECT_TRUE(r.st.form1.cboScanRange.enabled) << pass;
+    }
+    // The status read, the tune, the FM wait and the S-meter wait.
+    EXPECT_GE(pass, 5);
+}
