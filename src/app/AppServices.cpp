@@ -7,10 +7,12 @@
 #include "mainwindow/MessageList.h"
 #include "mainwindow/MessageListWindow.h"
 #include "mainwindow/RigButtons.h"
+#include "mainwindow/StatusPoll.h"
 #include "mainwindow/XBandRepeatWindow.h"
 #include "memories/ScanEngine.h"
 #include "memories/ScannerWindow.h"
 #include "memories/SetMemoryWindow.h"
+#include "memories/Spectrum.h"
 #include "settings/CustomiseForms.h"
 #include "settings/SettingsWindow.h"
 
@@ -125,6 +127,18 @@ void AppServices::StopScan()
 {
     if (app_)
         tarvik::StopScan(*app_);
+}
+
+void AppServices::StopSpectrum()
+{
+    if (app_)
+        tarvik::StopSpectrum(*app_);
+}
+
+void AppServices::PerformStatusUpdate()
+{
+    if (app_)
+        tarvik::PerformStatusUpdate(*app_);
 }
 
 void AppServices::CloseIfRequested()

@@ -32,6 +32,8 @@ public:
     void TakeControl() override;
     void ReleaseControl() override;
     void StopScan() override;
+    void StopSpectrum() override;
+    void PerformStatusUpdate() override;
 
     void LoadRecorder() override { recorder_.Load(); }
     void ShowRecorder() override { recorder_.Show(); }

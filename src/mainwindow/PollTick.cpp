@@ -10,6 +10,7 @@
 #include "mainwindow/TimedEvents.h"
 #include "mainwindow/TuningControls.h"
 #include "memories/ScanEngine.h"
+#include "memories/Spectrum.h"
 #include "platform/FormShape.h"
 #include "rig/CatLink.h"
 #include "rig/FiltersTuner.h"
@@ -30,13 +31,6 @@
 namespace tarvik {
 
 namespace {
-
-using Action = void (*)(App&);
-
-// Procedures of other subsystems that the tick runs at fixed places; each owner
-// puts its procedure here, and a step without one is passed over.
-constexpr Action kStartSpectrum = nullptr;
-constexpr Action kSpectrumStep = nullptr;
 
 template <bool Requests::*Flag>
 bool Raised(const ProgramState& st)
@@ -191,10 +185,12 @@ void ServeOpenPort(App& app)
     }
     if (Ending(app))
         return;
-    if (st.req.PendingSpectrumStart && kStartSpectrum)
-        kStartSpectrum(app);
-    if (st.req.SpectrumRunning && kSpectrumStep)
-        kSpectrumStep(app);
+    if (st.req.PendingSpectrumStart)
+        StartSpectrum(app);
+    if (Ending(app))
+        return;
+    if (st.req.SpectrumRunning)
+        SpectrumStep(app);
     if (st.req.PendingXBand) {
         st.req.PendingXBand = false;
         app.up.ShowXBandRepeater();

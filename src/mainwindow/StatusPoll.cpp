@@ -302,14 +302,6 @@ bool MhzStep(App& app, int direction)
 
 }  // namespace
 
-std::optional<int> SpectrumSliderValue(Frequency f, Frequency start, Frequency width)
-{
-    if (width <= 0)
-        return std::nullopt;
-    const int64_t v = DivRoundHalfEven((static_cast<int64_t>(f) - start) * 1000, width);
-    return static_cast<int>(std::clamp<int64_t>(v, 0, 1000));
-}
-
 void ApplyMhzStep(App& app)
 {
     Requests& req = app.st.req;

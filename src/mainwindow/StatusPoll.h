@@ -1,8 +1,7 @@
 #pragma once
 
+#include "memories/Spectrum.h"  // SpectrumSliderValue
 #include "rig/App.h"
-
-#include <optional>
 
 namespace tarvik {
 
@@ -15,9 +14,5 @@ void PerformStatusUpdate(App& app);
 // Serves the 1 MHz buttons. A step out of the model's coverage sends nothing and
 // changes no frequency; a pending minus step then waits for the next call.
 void ApplyMhzStep(App& app);
-
-// Where sldFrequency (0 to 1000) shows a frequency within the sweep; nothing
-// while the sweep has no width.
-std::optional<int> SpectrumSliderValue(Frequency f, Frequency start, Frequency width);
 
 }  // namespace tarvik

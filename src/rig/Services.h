@@ -74,6 +74,8 @@ public:
     virtual bool MemoryGridRowHidden(int /*row*/) { return false; }
     virtual QString MemoryGridCell(int /*row*/, int /*column*/) { return {}; }
     virtual QStringList MemoryGridTones() { return {}; }
+    // The main window's status poll, which a paused sweep runs in place of the tick.
+    virtual void PerformStatusUpdate() {}
 };
 
 }  // namespace tarvik

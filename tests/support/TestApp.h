@@ -57,6 +57,13 @@ public:
             stopSpectrum();
     }
 
+    void PerformStatusUpdate() override
+    {
+        calls << QStringLiteral("PerformStatusUpdate");
+        if (statusUpdate)
+            statusUpdate();
+    }
+
     void CustomiseForms() override { calls << QStringLiteral("CustomiseForms"); }
     void ShowVR5000StepPanel() override { calls << QStringLiteral("ShowVR5000StepPanel"); }
     bool MemoryGridLoaded() override { return gridLoaded; }
@@ -151,6 +158,7 @@ public:
     std::function<void()> xBand;
     std::function<void()> stopScan;
     std::function<void()> stopSpectrum;
+    std::function<void()> statusUpdate;  // the status poll, as the main window runs it
     bool form1Normal = true;
     FormShape* metersShape = nullptr;
     FormShape* dspShape = nullptr;

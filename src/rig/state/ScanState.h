@@ -1,14 +1,35 @@
 #pragma once
 
+#include "platform/Control.h"
 #include "rig/state/TuneTarget.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace tarvik {
 
 inline constexpr int kScanRanges = 20;
+
+// One point of the spectrum plot: the vertical line from (column, 32) up to
+// (column, 32 - level) in the plot's user scale.
+struct SpectrumLine {
+    int column = 0;
+    int level = 0;
+    Colour colour;
+    friend bool operator==(const SpectrumLine&, const SpectrumLine&) = default;
+};
+
+// What the plot picSpectrum shows; its background is picSpectrum.back.
+struct SpectrumPlot {
+    int scaleWidth = 100;  // user scale: one unit a sweep point while a sweep runs
+    int scaleHeight = 32;
+    Colour drawColour{128, 255, 255};
+    int lineWidth = 3;  // pixels
+    std::vector<SpectrumLine> lines;
+    int revision = 0;  // raised on every change, so that the plot repaints
+};
 
 // The 20 scan range definitions, the active range and the scan engine's state.
 struct ScanState {
@@ -63,6 +84,21 @@ struct ScanState {
     // A memory-grid row that the filters show has "Y" in its Scan column; set
     // by the grid's filters, False while the grid window is closed.
     bool GridHasScanMemories = false;
+
+    // The band spectrum sweep.
+    Frequency SpectrumEnd = 0;
+    Frequency SpectrumNextFreq = 0;  // the point the sweep measures next
+    int SpectrumPointCount = 0;      // steps across the plot; columns 0 to this
+    int SpectrumColumn = 0;          // plot column of the next point
+    bool SpectrumFirstPass = true;
+    bool SpectrumButtonDown = false;  // pressed on the plot; also cleared by Resume and a start
+    SpectrumPlot Plot;
+    // The main window's mouse state over the plot: the shift keys at the press
+    // (1 Shift, 2 Ctrl, 4 Alt), the last X of each button, the move handler running.
+    int SpectrumPressShift = 0;
+    double SpectrumRightX = 0;
+    double SpectrumLeftX = 0;
+    bool SpectrumMoveBusy = false;
 };
 
 }  // namespace tarvik
