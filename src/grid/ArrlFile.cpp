@@ -1,0 +1,127 @@
+#include "grid/ArrlFile.h"
+
+#include "grid/MemoriesCsv.h"
+
+#include <limits>
+
+namespace tarvik {
+
+namespace {
+
+// MHz with "." or "," as its mark, rounded to five decimals, in 10 Hz units;
+// nothing for text that is no positive frequency a Frequency can hold.
+std::optional<int64_t> ArrlFrequency(const QString& field)
+{
+    const QString t = field.trimmed();
+    qsizetype mark = t.indexOf(QLatin1Char('.'));
+    if (mark < 0)
+        mark = t.indexOf(QLatin1Char(','));
+    const QString whole = mark < 0 ? t : t.left(mark);
+    const QString fraction = mark < 0 ? QString() : t.mid(mark + 1);
+    if ((whole.isEmpty() && fraction.isEmpty()) || !AllDigits(whole) || !AllDigits(fraction))
+        return std::nullopt;
+    const auto w = whole.isEmpty() ? std::optional<int64_t>(0) : DigitsValue(whole);
+    if (!w || *w > std::numeric_limits<Frequency>::max() / 100000)
+        return std::nullopt;
+    int64_t units = *w * 100000 + fraction.left(5).leftJustified(5, QLatin1Char('0')).toLongLong();
+    if (fraction.size() > 5 && fraction[5] >= QLatin1Char('5'))
+        ++units;
+    if (units <= 0 || units > std::numeric_limits<Frequency>::max())
+        return std::nullopt;
+    return units;
+}
+
+// "##0.00000" with the locale's mark: 60000 gives 0.60000.
+QString ArrlText(int64_t units, QChar decimal)
+{
+    return QString::number(units / 100000) + decimal +
+           QString::number(units % 100000).rightJustified(5, QLatin1Char('0'));
+}
+
+// The ARRL reader's own offset bands, by the receive frequency.
+QString DefaultArrlOffset(int64_t rx, QChar decimal)
+{
+    if (rx > 41000000)
+        return QStringLiteral("5") + decimal + QStringLiteral("00000");
+    if (rx > 14400000)
+        return decimal + QStringLiteral("60000");
+    if (rx > 5000000)
+        return QStringLiteral("1") + decimal + QStringLiteral("00000");
+    return decimal + QStringLiteral("10000");
+}
+
+}  // namespace
+
+QChar ArrlLineSeparator(const QString& line, QChar csvSeparator)
+{
+    const QChar other = csvSeparator == QLatin1Char(',') ? QLatin1Char(';') : QLatin1Char(',');
+    return !line.contains(csvSeparator) && line.contains(other) ? other : csvSeparator;
+}
+
+bool IsArrlRecord(const QString& line, QChar separator)
+{
+    const auto number = DigitsValue(GetCsvField(line, 1, separator, QLatin1Char('.')));
+    return number && *number >= 1 && *number <= 199;
+}
+
+MemoryFileRead ReadArrlFile(App& app, const QByteArray& content)
+{
+    const QChar decimal = app.st.app.DecimalSeparator;
+    MemoryFileRead read;
+    for (QString line : CsvLines(content)) {
+        const QChar sep = ArrlLineSeparator(line, app.st.app.CsvSeparator);
+        BlankQuotedSeparators(line, sep);
+        if (!IsArrlRecord(line, sep))
+            continue;
+        const int n = ++read.records;
+        auto field = [&](int k) { return GetCsvField(line, k, sep, decimal); };
+
+        MemoryRecord r;
+        r[colMemory] = field(1).trimmed();
+        const auto rx = ArrlFrequency(field(6));
+        if (!rx) {
+            read.findings << RecordFinding(n, QStringLiteral("RX frequency"), field(6).trimmed());
+            continue;
+        }
+        r[colRxFreq] = ArrlText(*rx, decimal);
+        r[colRxMode] = QStringLiteral("FM");
+        const QString input = field(7).trimmed();
+        if (input == QLatin1String("+")) {
+            r[colShift] = QStringLiteral("Plus");
+        } else if (input == QLatin1String("-")) {
+            r[colShift] = QStringLiteral("Minus");
+        } else if (input.isEmpty()) {
+            r[colShift] = QStringLiteral("Simplex");
+        } else {
+            const auto tx = ArrlFrequency(input);
+            if (!tx) {
+                read.findings << RecordFinding(n, QStringLiteral("TX frequency"), input);
+                continue;
+            }
+            r[colTxFreq] = ArrlText(*tx, decimal);
+            if (r[colTxFreq] != r[colRxFreq]) {
+                r[colShift] = QStringLiteral("Split");
+                r[colTxMode] = QStringLiteral("FM");
+            } else {
+                r[colShift] = QStringLiteral("Simplex");
+            }
+        }
+        if (r[colTxFreq].isEmpty())
+            r[colTxFreq] = DefaultArrlOffset(*rx, decimal);
+        const QString tone = field(10).remove(QLatin1Char(' '));
+        if (!tone.isEmpty()) {
+            r[colDecode] = QStringLiteral("CTCSS Enc");
+            r[colTone] = tone;
+        }
+        // The blanks a quoted name leaves at its ends are no part of it.
+        const QString name = field(8).trimmed();
+        r[colShow] = name.isEmpty() ? QStringLiteral("Freq") : QStringLiteral("Name");
+        r[colName] = name.isEmpty() ? QString(8, QLatin1Char(' ')) : name;
+        r[colScan] = QStringLiteral("Y");
+        r[colGroup] = QStringLiteral("0");
+        read.rows << r;
+    }
+    return read;
+}
+
+}  // namespace tarvik

@@ -1,0 +1,57 @@
+#include "grid/ConvertFiles.h"
+
+#include "rig/DcsCodes.h"
+#include "rig/RigModel.h"
+
+#include <QSaveFile>
+
+namespace tarvik {
+
+std::span<const char* const> ConverterToneList()
+{
+    return kTones39;
+}
+
+std::span<const char* const> ConverterDcsList()
+{
+    return kDcsCodes;
+}
+
+QString RecordFinding(int record, const QString& what, const QString& value)
+{
+    return QStringLiteral("Record  %1. %2 of '%3' is invalid - record not loaded")
+        .arg(record)
+        .arg(what, value);
+}
+
+bool AllDigits(const QString& text)
+{
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+std::optional<int64_t> DigitsValue(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 18 || !AllDigits(t))
+        return std::nullopt;
+    return t.toLongLong();
+}
+
+bool WriteWholeFile(const QString& path, const QByteArray& content, QString* error)
+{
+    QSaveFile file(path);
+    // Never fall back to writing the file in place: a failure then would cut it short.
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tarvik

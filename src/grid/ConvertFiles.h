@@ -1,0 +1,47 @@
+#pragma once
+
+#include "grid/MemoryRecord.h"
+#include "rig/App.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+#include <optional>
+#include <span>
+
+namespace tarvik {
+
+// The converter's file types, the index of its option buttons: four Kenwood
+// radios and the ARRL repeater list.
+enum ConvertFileType : int { ftThG71 = 0, ftTmD700 = 1, ftThD7G = 2, ftThD7 = 3, ftArrl = 4 };
+
+// What a reader of another program's memory file found: every line that is a
+// memory record is counted; the ones that could be read become rows, each of the
+// others leaves one line for the message list.
+struct MemoryFileRead {
+    int records = 0;
+    QList<MemoryRecord> rows;
+    QStringList findings;
+};
+
+// The converter's look-up lists, entry n (from 1) being what a Kenwood file calls
+// tone or code number n: always the 39 tones, whatever radio the settings name.
+std::span<const char* const> ConverterToneList();
+std::span<const char* const> ConverterDcsList();
+
+// The line of the message list for a record that is left out: "Record  3. RX
+// frequency of 'x' is invalid - record not loaded" (the number as the other
+// import messages write it, with a blank in front).
+QString RecordFinding(int record, const QString& what, const QString& value);
+
+// Nothing but ASCII digits (empty text too).
+bool AllDigits(const QString& text);
+// A whole number of ASCII digits, blanks around it aside; nothing for other text
+// and for more than 18 digits.
+std::optional<int64_t> DigitsValue(const QString& text);
+
+// Writes a whole file through a temporary file in its folder, so that a failed
+// write keeps the old file. False with the reason when it could not.
+bool WriteWholeFile(const QString& path, const QByteArray& content, QString* error);
+
+}  // namespace tarvik

@@ -1,0 +1,285 @@
+#include "grid/KenwoodFile.h"
+
+#include "grid/MemoriesCsv.h"
+#include "rig/FreqConvert.h"
+
+namespace tarvik {
+
+namespace {
+
+const QLatin1String kCallLine("CALL");
+const QLatin1String kSplit("Split");
+
+// The largest number an 11-digit field holds.
+constexpr int64_t kMaxHz = 99999999999;
+
+QString RowFinding(int row, const QString& what, const QString& value)
+{
+    return QStringLiteral("Row  %1. %2 of '%3' is invalid - row not exported").arg(row).arg(what, value);
+}
+
+// Entry number (from 1) of the text in the list; 0 when it is none of them.
+int EntryNumber(std::span<const char* const> list, const QString& text)
+{
+    for (size_t i = 0; i < list.size(); ++i)
+        if (text == QLatin1String(list[i]))
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
+// The list entry of a number field, counted from 1; nothing when it names none.
+std::optional<QString> Entry(std::span<const char* const> list, const QString& number)
+{
+    const auto n = DigitsValue(number);
+    if (!n || *n < 1 || *n > static_cast<int64_t>(list.size()))
+        return std::nullopt;
+    return QLatin1String(list[static_cast<size_t>(*n - 1)]);
+}
+
+// A frequency field of the file (hertz) as the grid's MHz text.
+std::optional<QString> HzFieldText(App& app, const QString& field)
+{
+    const auto hz = DigitsValue(field);
+    if (!hz || *hz > kMaxHz)
+        return std::nullopt;
+    return FreqToText(app, static_cast<double>(*hz) / 10.0);
+}
+
+// A grid cell in MHz with the locale's decimal mark, to whole hertz.
+std::optional<int64_t> MhzTextHz(const QString& text, QChar decimal)
+{
+    const QString t = text.trimmed();
+    const qsizetype mark = t.indexOf(decimal);
+    const QString whole = mark < 0 ? t : t.left(mark);
+    const QString fraction = mark < 0 ? QString() : t.mid(mark + 1);
+    if ((whole.isEmpty() && fraction.isEmpty()) || !AllDigits(whole) || !AllDigits(fraction))
+        return std::nullopt;
+    const auto w = whole.isEmpty() ? std::optional<int64_t>(0) : DigitsValue(whole);
+    if (!w || *w > kMaxHz / 1000000)
+        return std::nullopt;
+    int64_t hz = *w * 1000000 + fraction.left(6).leftJustified(6, QLatin1Char('0')).toLongLong();
+    if (fraction.size() > 6 && fraction[6] >= QLatin1Char('5'))
+        ++hz;
+    if (hz > kMaxHz)
+        return std::nullopt;
+    return hz;
+}
+
+QString Digits(int64_t v, int width)
+{
+    return QString::number(v).rightJustified(width, QLatin1Char('0'));
+}
+
+}  // namespace
+
+bool IsKenwoodRecordLine(const QString& line)
+{
+    const QString key = line.left(3);
+    return key >= QLatin1String("001") && key <= QLatin1String("199");
+}
+
+MemoryFileRead ReadKenwoodFile(App& app, const QByteArray& content)
+{
+    const QChar sep = app.st.app.CsvSeparator;
+    const QChar decimal = app.st.app.DecimalSeparator;
+    MemoryFileRead read;
+    for (QString line : CsvLines(content)) {
+        if (line.startsWith(kCallLine))
+            break;
+        // The fields are split at the CSV separator, so a name holding it is cut there.
+        line.replace(QLatin1Char('\t'), sep);
+        if (!IsKenwoodRecordLine(line))
+            continue;
+        const int n = ++read.records;
+        auto field = [&](int k) { return GetCsvField(line, k, sep, decimal); };
+        auto leaveOut = [&](const QString& what, const QString& value) {
+            read.findings << RecordFinding(n, what, value);
+        };
+
+        MemoryRecord r;
+        const auto memory = DigitsValue(line.left(3));
+        if (!memory) {
+            leaveOut(QStringLiteral("Memory number"), line.left(3));
+            continue;
+        }
+        r[colMemory] = QString::number(*memory);
+        const auto rx = HzFieldText(app, field(2));
+        if (!rx) {
+            leaveOut(QStringLiteral("RX frequency"), field(2));
+            continue;
+        }
+        r[colRxFreq] = *rx;
+        r[colRxMode] = field(14) == QLatin1String("1") ? QStringLiteral("AM") : QStringLiteral("FM");
+        const QString shift = field(4);
+        if (shift == QLatin1String("0"))
+            r[colShift] = QStringLiteral("Simplex");
+        else if (shift == QLatin1String("1"))
+            r[colShift] = QStringLiteral("Plus");
+        else if (shift == QLatin1String("2"))
+            r[colShift] = QStringLiteral("Minus");
+        if (!field(12).trimmed().isEmpty()) {
+            const auto offset = HzFieldText(app, field(12));
+            if (!offset) {
+                leaveOut(QStringLiteral("TX Shift/Freq"), field(12));
+                continue;
+            }
+            r[colTxFreq] = *offset;
+        }
+        if (!field(15).trimmed().isEmpty()) {
+            const auto tx = HzFieldText(app, field(15));
+            if (!tx) {
+                leaveOut(QStringLiteral("Split TX frequency"), field(15));
+                continue;
+            }
+            r[colShift] = kSplit;
+            r[colTxFreq] = *tx;
+            r[colTxMode] = r[colRxMode];
+        }
+        // Field 8 wins over field 7, and field 7 over field 6.
+        const struct {
+            int flag;
+            int number;
+            const char* kind;
+            std::span<const char* const> list;
+            const char* what;
+        } tones[] = {{6, 9, "CTCSS Enc", ConverterToneList(), "CTCSS tone number"},
+                     {7, 11, "CTCSS Enc+Dec", ConverterToneList(), "CTCSS tone number"},
+                     {8, 10, "DCS", ConverterDcsList(), "DCS code number"}};
+        bool good = true;
+        for (const auto& t : tones) {
+            if (field(t.flag) != QLatin1String("1"))
+                continue;
+            const QString number = t.flag == 8 ? field(t.number).left(3) : field(t.number);
+            const auto entry = Entry(t.list, number);
+            if (!entry) {
+                leaveOut(QLatin1String(t.what), number);
+                good = false;
+                break;
+            }
+            r[colDecode] = QLatin1String(t.kind);
+            r[colTone] = *entry;
+        }
+        if (!good)
+            continue;
+        const QString name = field(18);
+        r[colShow] = name.isEmpty() ? QStringLiteral("Freq") : QStringLiteral("Name");
+        r[colName] = name.isEmpty() ? QString(8, QLatin1Char(' ')) : name;
+        r[colScan] = field(13) == QLatin1String("0") ? QStringLiteral("Y") : QStringLiteral("N");
+        r[colGroup] = QStringLiteral("0");
+        read.rows << r;
+    }
+    return read;
+}
+
+std::optional<QString> KenwoodRecordText(App& app, const MemoryRecord& row, int row1, int fileType,
+                                         QString* finding)
+{
+    const QChar decimal = app.st.app.DecimalSeparator;
+    auto refuse = [&](const QString& what, const QString& value) -> std::optional<QString> {
+        if (finding)
+            *finding = RowFinding(row1, what, value);
+        return std::nullopt;
+    };
+    const auto memory = DigitsValue(row[colMemory]);
+    // Only 001 to 199 are memory records to the radio's software.
+    if (!memory || *memory < 1 || *memory > 199)
+        return refuse(QStringLiteral("Memory number"), row[colMemory]);
+    const auto rx = MhzTextHz(row[colRxFreq], decimal);
+    if (!rx)
+        return refuse(QStringLiteral("RX frequency"), row[colRxFreq]);
+    const QString shift = row[colShift].trimmed();
+    auto is = [&shift](const char* s) { return shift.compare(QLatin1String(s), Qt::CaseInsensitive) == 0; };
+    const bool split = is("Split");
+    QString shiftCode;
+    if (is("Simplex") || split)
+        shiftCode = QStringLiteral("0");
+    else if (is("Plus"))
+        shiftCode = QStringLiteral("1");
+    else if (is("Minus"))
+        shiftCode = QStringLiteral("2");
+    else
+        return refuse(QStringLiteral("Shift"), row[colShift]);
+    std::optional<int64_t> tx;
+    if (!row[colTxFreq].trimmed().isEmpty() || split) {
+        tx = MhzTextHz(row[colTxFreq], decimal);
+        if (!tx)
+            return refuse(QStringLiteral("TX Shift/Freq"), row[colTxFreq]);
+    }
+
+    const QString& kind = row[colDecode];
+    const bool tmD700 = fileType == ftTmD700;
+    const int tone = EntryNumber(ConverterToneList(), row[colTone]);
+    const QString toneField = tone > 0 ? Digits(tone, 2) : QStringLiteral("09");
+    const int dcs = kind == QLatin1String("DCS") ? EntryNumber(ConverterDcsList(), row[colTone]) : 0;
+    QString name = row[colName];
+    // A TAB or line end inside the name would break the record.
+    for (QChar& c : name)
+        if (c.unicode() < 32)
+            c = QLatin1Char(' ');
+    name = name.left(fileType == ftThG71 ? 6 : 8).trimmed();
+
+    const QString one = QStringLiteral("1");
+    const QString zero = QStringLiteral("0");
+    const QStringList fields{
+        Digits(*memory, 3),
+        Digits(*rx, 11),
+        zero,
+        shiftCode,
+        zero,
+        kind == QLatin1String("CTCSS Enc") ? one : zero,
+        kind == QLatin1String("CTCSS Enc+Dec") ? one : zero,
+        tmD700 ? (kind == QLatin1String("DCS") ? one : zero) : QString(),
+        toneField,
+        tmD700 ? (dcs > 0 ? Digits(dcs, 3) + zero : QStringLiteral("0010")) : QString(),
+        kind == QLatin1String("CTCSS Enc+Dec") ? toneField : QStringLiteral("09"),
+        tx ? Digits(*tx, 9) : QString(),
+        row[colScan].trimmed().compare(QLatin1String("N"), Qt::CaseInsensitive) == 0 ? one : zero,
+        fileType == ftThG71
+            ? QString()
+            : (row[colRxMode].trimmed().compare(QLatin1String("AM"), Qt::CaseInsensitive) == 0 ? one : zero),
+        split ? Digits(*tx, 11) : QString(),
+        split ? zero : QString(),
+        QString(),
+        name};
+    return fields.join(QLatin1Char('\t'));
+}
+
+KenwoodRewrite RewriteKenwoodFile(App& app, const QByteArray& source, const QList<MemoryRecord>& rows,
+                                  int fileType)
+{
+    // Lines are read as Latin-1, so the lines copied keep every byte.
+    const QStringList lines = CsvLines(source);
+    KenwoodRewrite out;
+    auto copy = [&out](const QString& line) { out.content += line.toLatin1() + "\r\n"; };
+    qsizetype i = 0;
+    while (i < lines.size()) {
+        copy(lines[i]);
+        if (lines[i++].startsWith(QLatin1String("MEMORY")))
+            break;
+    }
+    for (int r = 0; r < rows.size(); ++r) {
+        if (rows[r][colRxFreq].isEmpty())
+            continue;
+        QString finding;
+        if (const auto record = KenwoodRecordText(app, rows[r], r + 1, fileType, &finding)) {
+            out.content += record->toLatin1() + "\r\n";
+            ++out.written;
+        } else {
+            out.findings << finding;
+        }
+    }
+    while (i < lines.size() && !lines[i].startsWith(kCallLine))
+        ++i;
+    for (; i < lines.size(); ++i)
+        copy(lines[i]);
+    return out;
+}
+
+bool ReplaceKeepingBackup(const QString& path, const QByteArray& oldContent, const QByteArray& newContent,
+                          QString* error)
+{
+    return WriteWholeFile(path + QStringLiteral(".BAK"), oldContent, error) &&
+           WriteWholeFile(path, newContent, error);
+}
+
+}  // namespace tarvik

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "grid/ConvertFiles.h"
+
+namespace tarvik {
+
+// Kenwood memory files ("*.71", "*.700", "*.D7G", "*.D7"): lines of the radio's
+// own programming software, a "MEMORY" line, memory records of 18 TAB-separated
+// fields, then from the first "CALL" line on the software's lines again.
+
+// A line whose first three characters lie between "001" and "199" as text.
+bool IsKenwoodRecordLine(const QString& line);
+
+// Reads the memory records before the first "CALL" line. A record whose numbers
+// cannot be read, or whose tone or code number names no entry of the converter's
+// lists, is left out with a finding.
+MemoryFileRead ReadKenwoodFile(App& app, const QByteArray& content);
+
+// One memory record for the radio of fileType (0 to 3), without its line end;
+// nothing, and the reason in *finding, for a row that cannot be written.
+std::optional<QString> KenwoodRecordText(App& app, const MemoryRecord& row, int row1, int fileType,
+                                         QString* finding);
+
+// The new text of a Kenwood memory file: the source's lines up to and including
+// the first "MEMORY" line (all of them when there is none), a record for every
+// row with a receive frequency, then the source's lines from the first "CALL"
+// line after it on. Rows that cannot be written leave a finding each.
+struct KenwoodRewrite {
+    QByteArray content;
+    int written = 0;
+    QStringList findings;
+};
+KenwoodRewrite RewriteKenwoodFile(App& app, const QByteArray& source, const QList<MemoryRecord>& rows,
+                                  int fileType);
+
+// Replaces the file with its new content and keeps its old content as path +
+// ".BAK", each written whole or not at all: when anything fails the file is as
+// it was. False with the reason.
+bool ReplaceKeepingBackup(const QString& path, const QByteArray& oldContent, const QByteArray& newContent,
+                          QString* error);
+
+}  // namespace tarvik

@@ -1,0 +1,289 @@
+#include "grid/KenwoodFile.h"
+#include "support/MemoryRows.h"
+#include "support/TestApp.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace tarvik;
+using tarvik::test::Cells;
+using tarvik::test::RecordOf;
+using tarvik::test::TestApp;
+using tarvik::test::Texts;
+
+namespace {
+
+// 18 fields joined by TABs.
+QByteArray Record(const QStringList& fields)
+{
+    EXPECT_EQ(fields.size(), 18);
+    return fields.join(QLatin1Char('\t')).toLatin1();
+}
+
+// The record of the design's example, a memory 9 on 145.5 MHz with a 600 kHz
+// minus shift, tone 9 encoded and the name HILLTOP.
+const QStringList kHilltop{"009", "00145500000", "0",         "2", "0", "1", "0", "0", "09",
+                           "",    "09",          "000600000", "0", "0", "",  "",  "",  "HILLTOP"};
+
+QStringList With(QStringList fields, std::initializer_list<std::pair<int, const char*>> changes)
+{
+    for (const auto& [field, text] : changes)
+        fields[field - 1] = QString::fromLatin1(text);
+    return fields;
+}
+
+}  // namespace
+
+TEST(KenwoodRead, RecordsBecomeGridRowsFieldByField)
+{
+    TestApp t;
+    const QByteArray file =
+        "TH-G71 memories\r\n"
+        "MEMORY\r\n" +
+        Record(kHilltop) + "\r\n" +
+        Record(With(kHilltop, {{1, "010"}, {4, "1"}, {6, "0"}, {14, "1"}, {18, ""}})) + "\r" +
+        Record(With(kHilltop, {{1, "011"},
+                               {4, "0"},
+                               {6, "0"},
+                               {7, "1"},
+                               {11, "13"},
+                               {13, "1"},
+                               {15, "00146100000"},
+                               {16, "0"}})) +
+        "\n" + Record(With(kHilltop, {{1, "012"}, {4, "7"}, {7, "1"}, {8, "1"}, {10, "1040"}})) +
+        "\r\nCALL\r\n";
+    const MemoryFileRead read = ReadKenwoodFile(t.app, file);
+    EXPECT_EQ(read.records, 4);
+    EXPECT_EQ(read.findings, QStringList());
+    const QList<QStringList> expected{
+        Cells({"9", "145.50000", "FM", "Minus", ".60000", "", "CTCSS Enc", "88.5", "Name", "HILLTOP", "Y",
+               "0", ""}),
+        Cells({"10", "145.50000", "AM", "Plus", ".60000", "", "", "", "Freq", "        ", "Y", "0", ""}),
+        Cells({"11", "145.50000", "FM", "Split", "146.10000", "FM", "CTCSS Enc+Dec", "100.0", "Name",
+               "HILLTOP", "N", "0", ""}),
+        // Field 8 wins over fields 6 and 7; a shift code the format does not know leaves the shift empty.
+        Cells({"12", "145.50000", "FM", "", ".60000", "", "DCS", "754", "Name", "HILLTOP", "Y", "0", ""})};
+    EXPECT_EQ(Texts(read.rows), expected);
+}
+
+TEST(KenwoodRead, WhichLinesAreRecords)
+{
+    TestApp t;
+    const QByteArray hilltop = Record(kHilltop);
+    struct Case {
+        const char* what;
+        QByteArray file;
+        QStringList memories;
+    } cases[] = {
+        {"000 and 200 are no records", "000\tx\r\n" + hilltop + "\r\n200\tx\r\n", {"9"}},
+        {"a record after CALL is not read",
+         "MEMORY\r\n" + hilltop + "\r\nCALL\r\n" + hilltop + "\r\n",
+         {"9"}},
+        {"CALL before any record", "CALL\r\n" + hilltop + "\r\n", {}},
+        {"the reader does not look for MEMORY", hilltop + "\r\nMEMORY\r\n", {"9"}},
+        {"an empty file", "", {}},
+    };
+    for (const Case& c : cases) {
+        const MemoryFileRead read = ReadKenwoodFile(t.app, c.file);
+        QStringList memories;
+        for (const MemoryRecord& r : read.rows)
+            memories << r[colMemory];
+        EXPECT_EQ(memories, c.memories) << c.what;
+        EXPECT_EQ(read.records, c.memories.size()) << c.what;
+    }
+}
+
+TEST(KenwoodRead, FrequenciesAreReadWholeAndNamesAreCutAtTheCsvSeparator)
+{
+    TestApp t;
+    const MemoryFileRead read =
+        ReadKenwoodFile(t.app, Record(With(kHilltop, {{2, "01240000000"}, {18, "HILL,TOP"}})) + "\r\n");
+    ASSERT_EQ(read.rows.size(), 1);
+    // Not 240 MHz: every digit of the field counts.
+    EXPECT_EQ(read.rows[0][colRxFreq], "1240.00000");
+    EXPECT_EQ(read.rows[0][colName], "HILL");
+
+    t.st.app.DecimalSeparator = ',';
+    t.st.app.CsvSeparator = ';';
+    const MemoryFileRead comma = ReadKenwoodFile(t.app, Record(With(kHilltop, {{18, "HILL,TOP"}})) + "\r\n");
+    ASSERT_EQ(comma.rows.size(), 1);
+    EXPECT_EQ(comma.rows[0][colRxFreq], "145,50000");
+    EXPECT_EQ(comma.rows[0][colTxFreq], ",60000");
+    EXPECT_EQ(comma.rows[0][colName], "HILL,TOP");
+}
+
+TEST(KenwoodRead, BadRecordsAreReportedAndLeftOut)
+{
+    TestApp t;
+    const QByteArray file = Record(With(kHilltop, {{1, "12"}})) + "\r\n" +                           // 1
+                            Record(With(kHilltop, {{1, "013"}, {2, "0014550000x"}})) + "\r\n" +      // 2
+                            Record(With(kHilltop, {{1, "014"}, {9, "45"}})) + "\r\n" +               // 3
+                            Record(With(kHilltop, {{1, "015"}, {8, "1"}, {10, "1050"}})) + "\r\n" +  // 4
+                            Record(With(kHilltop, {{1, "016"}, {12, "6OO000"}})) + "\r\n" +          // 5
+                            Record(With(kHilltop, {{1, "017"}, {15, "-1"}})) + "\r\n" +              // 6
+                            Record(With(kHilltop, {{1, "018"}, {6, "0"}, {7, "1"}, {11, "0"}})) +
+                            "\r\n" +                                                             // 7
+                            "150\r\n" +                                                          // 8
+                            Record(With(kHilltop, {{1, "019"}, {9, "99"}, {6, "0"}})) + "\r\n";  // 9
+    const MemoryFileRead read = ReadKenwoodFile(t.app, file);
+    EXPECT_EQ(read.records, 9);
+    EXPECT_EQ(read.findings,
+              QStringList({"Record  1. Memory number of '12,' is invalid - record not loaded",
+                           "Record  2. RX frequency of '0014550000x' is invalid - record not loaded",
+                           "Record  3. CTCSS tone number of '45' is invalid - record not loaded",
+                           "Record  4. DCS code number of '105' is invalid - record not loaded",
+                           "Record  5. TX Shift/Freq of '6OO000' is invalid - record not loaded",
+                           "Record  6. Split TX frequency of '-1' is invalid - record not loaded",
+                           "Record  7. CTCSS tone number of '0' is invalid - record not loaded",
+                           "Record  8. RX frequency of '' is invalid - record not loaded"}));
+    // A tone number is only read when its flag is set.
+    ASSERT_EQ(read.rows.size(), 1);
+    EXPECT_EQ(read.rows[0][colMemory], "19");
+    EXPECT_EQ(read.rows[0][colDecode], "");
+}
+
+namespace {
+
+// A TM-D700 file as its software might write it, around two records.
+const QByteArray kSoftwareHead = "[TM-D700]\r\nVersion=1\r\nMEMORY\r\n";
+const QByteArray kSoftwareTail = "CALL\r\n1\t2\t3\r\nEND\r\n";
+
+}  // namespace
+
+TEST(KenwoodWrite, ARewriteOfWhatWasReadGivesTheSameFile)
+{
+    TestApp t;
+    const QStringList d700{"009",  "00145500000", "0",         "2", "0", "1", "0", "0", "09",
+                           "0010", "09",          "000600000", "0", "0", "",  "",  "",  "HILLTOP"};
+    const QByteArray file = kSoftwareHead + Record(d700) + "\r\n" +
+                            Record(With(d700, {{1, "120"},
+                                               {2, "00433125000"},
+                                               {4, "0"},
+                                               {6, "0"},
+                                               {8, "1"},
+                                               {10, "1040"},
+                                               {12, "438125000"},
+                                               {13, "1"},
+                                               {14, "1"},
+                                               {15, "00438125000"},
+                                               {16, "0"},
+                                               {18, "\xC4RGER"}})) +
+                            "\r\n" + kSoftwareTail;
+    const MemoryFileRead read = ReadKenwoodFile(t.app, file);
+    ASSERT_EQ(read.rows.size(), 2);
+    EXPECT_EQ(read.rows[1][colName], QString::fromUtf8("ÄRGER"));
+    const KenwoodRewrite out = RewriteKenwoodFile(t.app, file, read.rows, ftTmD700);
+    EXPECT_EQ(out.findings, QStringList());
+    EXPECT_EQ(out.written, 2);
+    EXPECT_EQ(out.content, file);
+}
+
+TEST(KenwoodWrite, FieldsDependOnTheModel)
+{
+    TestApp t;
+    const MemoryRecord dcs = RecordOf(Cells(
+        {"7", "145.50000", "AM", "Plus", ".60000", "", "DCS", "023", "Name", "ABCDEFGHIJ", "N", "0", ""}));
+    const MemoryRecord enc = RecordOf(Cells({" 8", "145.50000", "FM", "minus", ".60000", "", "CTCSS Enc",
+                                             "100.0", "Name", " AB ", "Y", "0", ""}));
+    const MemoryRecord split = RecordOf(Cells({"9", "145.50000", "FM", "Split", "146.10000", "FM",
+                                               "CTCSS Enc+Dec", "100.0", "Freq", "        ", "Y", "0", ""}));
+    const MemoryRecord unlisted = RecordOf(
+        Cells({"10", "145.5", "FM", "Simplex", "", "", "CTCSS Enc", "100", "Freq", "", "Y", "0", ""}));
+    struct Case {
+        int fileType;
+        const MemoryRecord& row;
+        const char* expected;
+    } cases[] = {
+        {ftThG71, dcs, "007\t00145500000\t0\t1\t0\t0\t0\t\t09\t\t09\t000600000\t1\t\t\t\t\tABCDEF"},
+        {ftTmD700, dcs, "007\t00145500000\t0\t1\t0\t0\t0\t1\t09\t0010\t09\t000600000\t1\t1\t\t\t\tABCDEFGH"},
+        {ftThD7G, dcs, "007\t00145500000\t0\t1\t0\t0\t0\t\t09\t\t09\t000600000\t1\t1\t\t\t\tABCDEFGH"},
+        {ftThD7, enc, "008\t00145500000\t0\t2\t0\t1\t0\t\t13\t\t09\t000600000\t0\t0\t\t\t\tAB"},
+        {ftTmD700, enc, "008\t00145500000\t0\t2\t0\t1\t0\t0\t13\t0010\t09\t000600000\t0\t0\t\t\t\tAB"},
+        {ftThD7, split, "009\t00145500000\t0\t0\t0\t0\t1\t\t13\t\t13\t146100000\t0\t0\t00146100000\t0\t\t"},
+        {ftThG71, unlisted, "010\t00145500000\t0\t0\t0\t1\t0\t\t09\t\t09\t\t0\t\t\t\t\t"},
+    };
+    for (const Case& c : cases) {
+        QString finding;
+        EXPECT_EQ(KenwoodRecordText(t.app, c.row, 1, c.fileType, &finding).value_or("none"),
+                  QString::fromLatin1(c.expected))
+            << c.expected;
+        EXPECT_EQ(finding, "");
+    }
+}
+
+TEST(KenwoodWrite, RecordsReplaceTheMemorySectionAndBadRowsAreReported)
+{
+    TestApp t;
+    const QByteArray source = kSoftwareHead + "001\told record\r\n\r\nnote\r\n" + kSoftwareTail;
+    const QList<MemoryRecord> rows{
+        RecordOf(Cells({"1", "145.50000", "FM", "Simplex", ".60000", "", "", "", "Freq", "", "Y", "0", ""})),
+        RecordOf(Cells({"2", "", "FM", "Simplex", "", "", "", "", "", "", "", "", ""})),
+        RecordOf(Cells({"250", "145.50000", "FM", "Simplex", ".60000", "", "", "", "", "", "", "", ""})),
+        RecordOf(Cells({"4", "abc", "FM", "Simplex", ".60000", "", "", "", "", "", "", "", ""})),
+        RecordOf(Cells({"5", "145.50000", "FM", "", ".60000", "", "", "", "", "", "", "", ""})),
+        RecordOf(Cells({"6", "145.50000", "FM", "Split", "", "FM", "", "", "", "", "", "", ""})),
+        RecordOf(Cells({"7", "145.50000", "FM", "Plus", ",6", "", "", "", "", "", "", "", ""})),
+        RecordOf(Cells({"8", "145.50000", "FM", "Simplex", ".60000", "", "", "", "Freq", "", "Y", "0", ""}))};
+    const KenwoodRewrite out = RewriteKenwoodFile(t.app, source, rows, ftThD7);
+    EXPECT_EQ(out.written, 2);
+    EXPECT_EQ(out.findings, QStringList({"Row  3. Memory number of '250' is invalid - row not exported",
+                                         "Row  4. RX frequency of 'abc' is invalid - row not exported",
+                                         "Row  5. Shift of '' is invalid - row not exported",
+                                         "Row  6. TX Shift/Freq of '' is invalid - row not exported",
+                                         "Row  7. TX Shift/Freq of ',6' is invalid - row not exported"}));
+    EXPECT_EQ(out.content, kSoftwareHead +
+                               "001\t00145500000\t0\t0\t0\t0\t0\t\t09\t\t09\t000600000\t0\t0\t\t\t\t\r\n"
+                               "008\t00145500000\t0\t0\t0\t0\t0\t\t09\t\t09\t000600000\t0\t0\t\t\t\t\r\n" +
+                               kSoftwareTail);
+
+    // Without a MEMORY line the whole file is kept and the records follow it.
+    const KenwoodRewrite bare = RewriteKenwoodFile(t.app, "a\r\nCALL\r\nb", rows.mid(0, 1), ftThD7);
+    EXPECT_EQ(bare.content,
+              "a\r\nCALL\r\nb\r\n"
+              "001\t00145500000\t0\t0\t0\t0\t0\t\t09\t\t09\t000600000\t0\t0\t\t\t\t\r\n");
+}
+
+TEST(KenwoodWrite, TheOldFileBecomesTheBackup)
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath("MYRADIO.71");
+    auto write = [](const QString& p, const QByteArray& bytes) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    auto read = [](const QString& p) {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+    };
+    write(path, "old\r\n");
+    write(path + ".BAK", "older\r\n");
+    QString error;
+    EXPECT_TRUE(ReplaceKeepingBackup(path, "old\r\n", "new\r\n", &error)) << error.toStdString();
+    EXPECT_EQ(read(path), "new\r\n");
+    EXPECT_EQ(read(path + ".BAK"), "old\r\n");
+    EXPECT_FALSE(QFile::exists(path + ".TMP"));
+}
+
+TEST(KenwoodWrite, AFailedWriteKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath("MYRADIO.700");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old\r\n");
+    }
+    // The backup cannot be written where a folder of its name stands.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("MYRADIO.700.BAK/inside"));
+    QString error;
+    EXPECT_FALSE(ReplaceKeepingBackup(path, "old\r\n", "new\r\n", &error));
+    EXPECT_FALSE(error.isEmpty());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "old\r\n");
+    EXPECT_TRUE(QFileInfo(path + ".BAK").isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"MYRADIO.700"}));
+}
