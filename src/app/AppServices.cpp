@@ -1,5 +1,6 @@
 #include "app/AppServices.h"
 
+#include "grid/ConvertWindow.h"
 #include "mainwindow/AboutWindow.h"
 #include "mainwindow/Connect.h"
 #include "mainwindow/Form1Life.h"
@@ -103,6 +104,14 @@ void AppServices::ShowScannerDialog()
         return;
     ScannerWindow dialog(*app_, form1_);
     dialog.exec();
+}
+
+void AppServices::ShowConverter()
+{
+    if (!app_)
+        return;
+    ConvertWindow window(*app_, form1_);
+    window.exec();
 }
 
 void AppServices::chkOnOff_Click()

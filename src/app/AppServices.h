@@ -13,8 +13,8 @@ class Form1Window;
 class MessageListWindow;
 
 // The services as the program provides them: each routed to its window or
-// procedure. Attach() once the main window exists. The memory grid and the
-// converter do not exist yet: their services do nothing.
+// procedure. Attach() once the main window exists. The memory grid does not
+// exist yet: its services do nothing.
 class AppServices : public Services {
 public:
     AppServices();
@@ -46,6 +46,8 @@ public:
     Vr5000StepPanel& StepPanel() { return *stepPanel_; }
     void ShowSetMemoryDialog() override;
     void ShowScannerDialog() override;
+    // The converter window, modal over the main window.
+    void ShowConverter() override;
 
     void chkSplit_Click() override;
     void optFT817AGC_Click(int index) override;
