@@ -1,13 +1,24 @@
 #pragma once
 
+#include <QString>
+
 namespace tarvik {
 
-// The printers installed on the system.
+// The printers installed on the system, and plain text documents on the
+// default one: lines follow one another and go on to a new page when one is full.
 class Printer {
 public:
     virtual ~Printer() = default;
     virtual int PrinterCount() = 0;
     bool HasPrinter() { return PrinterCount() > 0; }
+
+    // The font of the documents printed from now on; false when it cannot be had.
+    virtual bool SetFont(const QString& /*face*/, int /*points*/) { return false; }
+    // One line of the document being built, then a new line.
+    virtual void PrintLine(const QString& /*text*/) {}
+    // Ends the document and hands it to the default printer; false with a
+    // reason when it could not be printed.
+    virtual bool EndDoc(QString* /*error*/) { return false; }
 };
 
 }  // namespace tarvik

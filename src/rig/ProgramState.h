@@ -3,6 +3,7 @@
 #include "rig/state/AppState.h"
 #include "rig/state/BandState.h"
 #include "rig/state/BankState.h"
+#include "rig/state/CsvMemControls.h"
 #include "rig/state/Form1Controls.h"
 #include "rig/state/LinkState.h"
 #include "rig/state/MainWindowState.h"
@@ -38,6 +39,7 @@ struct ProgramState {
     Form1Controls form1;
     RecorderState recorder;
     ToolPanels tools;
+    CsvMemControls csvMem;  // the memory grid window
 };
 
 }  // namespace tarvik

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/Control.h"
+#include "platform/GridControl.h"
+
+#include <array>
+
+namespace tarvik {
+
+// The memory grid window frmCsvMem: its controls and menus, which its
+// procedures set and the main window, GoTo and the grid scan read back.
+struct CsvMemControls {
+    CsvMemControls();
+
+    QString caption;
+    GridCtl grdMemories;
+
+    // The filter bar frmMainControl. There is no chkFilter(2).
+    Ctl frmMainControl;
+    std::array<Ctl, 5> chkFilter;
+    std::array<Ctl, 2> cboShow;
+    Ctl cboModeFilter;
+    Ctl txtFreqLo;
+    Ctl txtFreqHi;
+    Ctl cmdGoTo;
+
+    // The edit panel frmEdit, shown in the filter bar's place.
+    Ctl frmEdit;
+    Ctl lblEditing;
+    Ctl txtFreqRX;
+    Ctl txtFreqTX;
+    Ctl cboMode;
+    Ctl cboShift;
+    Ctl cboTXMode;
+    Ctl cboDecode;
+    Ctl cboCTCSS;  // the current model's tones; GoTo and the grid scan look tone texts up here
+    Ctl cboDCS;
+    std::array<Ctl, 2> optName;  // 0 "Name", 1 "Freq"
+    Ctl txtName;
+    Ctl chkScan;
+    Ctl txtGroup;
+    Ctl txtDescription;
+    Ctl cmdEditOK;
+    Ctl cmdEditCancel;
+
+    // Menus.
+    Ctl mnuNewGrid;
+    Ctl mnuAddCSV;
+    Ctl mnuPrint;
+    Ctl mnuSaveCSV;
+    Ctl mnuSaveFiltered;
+    Ctl mnuGoTo;
+    Ctl mnuExit;
+    Ctl mnuEdit;
+    Ctl mnuRenumber;
+    Ctl mnuCopy;
+    Ctl mnuInsertAbove;
+    Ctl mnuMove;
+    Ctl mnuSwap;
+    Ctl mnuClearFilters;
+
+    // At least one row the filters show is to be scanned; False while the window is closed.
+    bool GridHasScanMemories = false;
+    // Only while a filtered save runs.
+    bool SaveFilteredOnly = false;
+    // The last-used grid file could not be read and could not be kept aside:
+    // closing must not write over it.
+    bool KeepLastUsedFile = false;
+    // The filters are being applied: a message box they raise must not apply them again.
+    bool ApplyingFilters = false;
+    // The window should close (Exit); the window carries it out.
+    bool CloseRequested = false;
+};
+
+}  // namespace tarvik
