@@ -258,6 +258,14 @@ TEST(ConvertWindow, ExportsToAKenwoodFileKeepingABackup)
               QStringList({"Export to Kenwood complete", "Export to Kenwood complete"}));
     EXPECT_EQ(c.t.up.messages, QStringList());
     EXPECT_EQ(c.Buttons(), "11111");
+
+    // The ARRL choice keeps the grid, and writes no Kenwood file.
+    const QList<QStringList> shown = c.Shown();
+    c.Option(4);
+    QTest::mouseClick(c.Child("cmdExportKenwood"), Qt::LeftButton);
+    EXPECT_EQ(c.Shown(), shown);
+    EXPECT_EQ(c.t.prompter.Texts().last(), "Select a Kenwood rig to export to");
+    EXPECT_EQ(c.Read(target + ".BAK"), written);
 }
 
 TEST(ConvertWindow, AFailedKenwoodExportKeepsTheFile)
