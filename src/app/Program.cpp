@@ -9,6 +9,7 @@
 #include "mainwindow/Form1MemoryHooks.h"
 #include "mainwindow/Form1Window.h"
 #include "mainwindow/RigControlHooks.h"
+#include "mainwindow/SpectrumHooks.h"
 #include "mainwindow/PollingHooks.h"
 #include "mainwindow/ScanHooks.h"
 #include "mainwindow/ToolHooks.h"
@@ -73,6 +74,7 @@ int RunProgram(QApplication& qapp, const QStringList& arguments, const ProgramPa
     HookSettingsControls(form1, app, up.StepPanel());
     HookTimedEvents(form1, app);
     HookMemoryControls(form1, app);
+    HookSpectrumControls(form1, app);
     HookRigControls(form1, app);
     HookConnectAndPolling(form1, app);
     HookScanControls(form1, app);

@@ -1,4 +1,5 @@
 #include "mainwindow/Form1WindowBuild.h"
+#include "mainwindow/SpectrumPlotWidget.h"
 
 namespace tarvik {
 
@@ -43,7 +44,8 @@ void Form1Window::BuildMemories()
         static_cast<QLabel*>(Widget(*l))->setAlignment(Qt::AlignCenter);
 
     QWidget* s = MakeFrame(f.frmSpectrum, QStringLiteral("frmSpectrum"), c, {8, 474, 984, 222});
-    Make<QLabel>(f.picSpectrum, QStringLiteral("picSpectrum"), s, {8, 20, 760, 164});
+    Make<SpectrumPlotWidget>(f.picSpectrum, QStringLiteral("picSpectrum"), s, {8, 20, 760, 164})
+        ->Attach(&f.picSpectrum, &app_.st.scan.Plot);
     auto* slider = Make<QSlider>(f.sldFrequency, QStringLiteral("sldFrequency"), s, {8, 190, 760, 22});
     slider->setOrientation(Qt::Horizontal);
     slider->setEnabled(false);
@@ -53,6 +55,8 @@ void Form1Window::BuildMemories()
           std::tuple{&f.cboSpectrumStep, "cboSpectrumStep", QRect(776, 50, 96, 24)}}) {
         auto* combo = Make<QComboBox>(*ctl, QString::fromLatin1(name), s, place);
         combo->setEditable(true);
+        // Typed text stays in the box and never joins its list.
+        combo->setInsertPolicy(QComboBox::NoInsert);
     }
     Make<QLineEdit>(f.txtSpectrumFreq, QStringLiteral("txtSpectrumFreq"), s, {880, 50, 96, 24});
     Make<QPushButton>(f.cmdStartSpectrum, QStringLiteral("cmdStartSpectrum"), s, {776, 84, 96, 26});
