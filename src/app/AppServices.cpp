@@ -1,6 +1,7 @@
 #include "app/AppServices.h"
 
 #include "grid/ConvertWindow.h"
+#include "grid/CsvMemWindow.h"
 #include "mainwindow/AboutWindow.h"
 #include "mainwindow/Connect.h"
 #include "mainwindow/Form1Life.h"
@@ -21,7 +22,42 @@ namespace tarvik {
 
 AppServices::AppServices() = default;
 
-AppServices::~AppServices() = default;
+AppServices::~AppServices()
+{
+    // The program ends: the grid window goes without its unload, as the other windows do.
+    delete memoryGrid_.data();
+}
+
+bool AppServices::MemoryGridLoaded()
+{
+    return memoryGrid_ && app_ && app_->st.main.MemoryGridOpen;
+}
+
+void AppServices::LoadMemoryGrid()
+{
+    if (app_ && !MemoryGridLoaded())
+        memoryGrid_ = new CsvMemWindow(*app_);
+}
+
+void AppServices::ShowMemoryGrid()
+{
+    LoadMemoryGrid();
+    if (memoryGrid_)
+        memoryGrid_->Open();
+}
+
+void AppServices::UnloadMemoryGrid()
+{
+    if (MemoryGridLoaded())
+        memoryGrid_->close();
+}
+
+void AppServices::PlaceMemoryGrid(int top, int left, int height, int width)
+{
+    LoadMemoryGrid();
+    if (memoryGrid_)
+        memoryGrid_->Place(top, left, height, width);
+}
 
 void AppServices::Attach(App& app, Form1Window* form1)
 {

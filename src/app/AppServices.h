@@ -1,10 +1,12 @@
 #pragma once
 
+#include "grid/CsvMemWindow.h"
 #include "mainwindow/RecordWindow.h"
 #include "mainwindow/ToolPanelWindows.h"
 #include "rig/App.h"
 #include "settings/StepPanel.h"
 
+#include <QPointer>
 #include <memory>
 
 namespace tarvik {
@@ -13,8 +15,7 @@ class Form1Window;
 class MessageListWindow;
 
 // The services as the program provides them: each routed to its window or
-// procedure. Attach() once the main window exists. The memory grid does not
-// exist yet: its services do nothing.
+// procedure. Attach() once the main window exists.
 class AppServices : public Services {
 public:
     AppServices();
@@ -48,6 +49,12 @@ public:
     void ShowScannerDialog() override;
     // The converter window, modal over the main window.
     void ShowConverter() override;
+    // The memory grid window: loaded when first shown or placed, gone when closed.
+    bool MemoryGridLoaded() override;
+    void ShowMemoryGrid() override;
+    void UnloadMemoryGrid() override;
+    void PlaceMemoryGrid(int top, int left, int height, int width) override;
+    CsvMemWindow* MemoryGrid() const { return memoryGrid_; }
 
     void chkSplit_Click() override;
     void optFT817AGC_Click(int index) override;
@@ -60,7 +67,10 @@ public:
     bool Form1Normal() override;
 
 private:
+    void LoadMemoryGrid();
+
     App* app_ = nullptr;
+    QPointer<CsvMemWindow> memoryGrid_;
     Form1Window* form1_ = nullptr;
     std::unique_ptr<MessageListWindow> messageList_;
     RecordWindowHost recorder_;

@@ -1,5 +1,6 @@
 #include "mainwindow/Form1MemoryHooks.h"
 
+#include "grid/GridGoTo.h"
 #include "mainwindow/Form1Window.h"
 #include "memories/BankControls.h"
 #include "memories/Notes.h"
@@ -64,6 +65,7 @@ void HookMemoryControls(Form1Window& form1, App& app)
     form1.OnClick(f.cmdBankNumber, [&app](int i) { cmdBankNumber_Click(app, i); });
     form1.OnClick(f.cmdClearBank, [&app] { cmdClearBank_Click(app); });
 
+    form1.OnClick(f.mnuAddToGrid, [&app] { mnuAddToGrid_Click(app); });
     form1.OnClick(f.cmdNoteFreq, [&app] { cmdNoteFreq_Click(app); });
     form1.OnClick(f.cmdBack, [&app] { cmdBack_Click(app); });
     form1.OnClick(f.cmdForward, [&app] { cmdForward_Click(app); });

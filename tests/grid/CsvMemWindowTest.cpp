@@ -1,0 +1,158 @@
+#include "app/AppServices.h"
+#include "grid/CsvMemWindow.h"
+#include "grid/GridFixture.h"
+#include "platform/qt/GridWidget.h"
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+namespace tarvik {
+namespace {
+
+using test::GridApp;
+using test::Memory;
+
+struct Window : GridApp {
+    Window()
+    {
+        t.st.cfg.ScreenSize = QStringLiteral("None");
+        w = new CsvMemWindow(t.app);
+        w->Open();
+        QApplication::processEvents();
+    }
+    ~Window() { delete w.data(); }
+    template <class T>
+    T* Find(const char* name)
+    {
+        return w->findChild<T*>(QString::fromLatin1(name));
+    }
+    void Trigger(const char* action)
+    {
+        w->Action(QString::fromLatin1(action))->trigger();
+        QApplication::processEvents();
+    }
+    QPointer<CsvMemWindow> w;
+};
+
+TEST(CsvMemWindow, LoadsPaintsTheGridAndTheFilterBoxesWork)
+{
+    Window f;
+    EXPECT_EQ(f.w->windowTitle(), " TARVIK - Memory Grid");
+    EXPECT_TRUE(f.t.st.main.MemoryGridOpen);
+    GridWidget* grid = f.w->Grid();
+    EXPECT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), "7.00000");
+    EXPECT_EQ(grid->model()->headerData(12, Qt::Horizontal).toString(), "Description");
+    EXPECT_EQ(f.w->Action("mnuGoTo")->shortcut(), QKeySequence(Qt::Key_F2));
+    EXPECT_EQ(f.w->Action("mnuSwap")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
+    EXPECT_EQ(f.w->Action("mnuSaveFiltered")->text(), "Save &Filtered as a CSV file");
+
+    f.W().cboModeFilter.caption = QStringLiteral("USB");
+    f.Find<QCheckBox>("chkFilter_3")->click();
+    EXPECT_TRUE(grid->isRowHidden(0));
+    EXPECT_EQ(f.t.store.Get("TARVIK", "Settings", "Filter3"), "1");
+    f.Trigger("mnuClearFilters");
+    EXPECT_FALSE(grid->isRowHidden(0));
+    EXPECT_FALSE(f.Find<QCheckBox>("chkFilter_3")->isChecked());
+}
+
+TEST(CsvMemWindow, TheEditPanelTakesTheFilterBarsPlaceAndWritesTheRow)
+{
+    Window f;
+    auto* bar = f.Find<QFrame>("frmMainControl");
+    auto* panel = f.Find<QFrame>("frmEdit");
+    const int height = f.w->height();
+    f.Trigger("mnuEdit");
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(f.w->Grid()->isEnabled());
+    EXPECT_FALSE(f.w->Action("mnuExit")->isEnabled());
+    EXPECT_EQ(f.w->height(), height + panel->height() - bar->height());
+
+    auto* rx = f.Find<QLineEdit>("txtFreqRX");
+    rx->setFocus();
+    rx->selectAll();
+    QTest::keyClicks(rx, QStringLiteral("145.5"));
+    QTest::keyClick(rx, Qt::Key_Return);
+    EXPECT_EQ(rx->text(), "145.50000");
+    EXPECT_EQ(f.Find<QLineEdit>("txtFreqTX")->text(), ".60000");
+    f.Find<QPushButton>("cmdEditOK")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(f.Grid().TextMatrix(1, colRxFreq), "145.50000");
+    EXPECT_EQ(f.Grid().TextMatrix(1, colTxFreq), ".60000");
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(f.w->Grid()->isEnabled());
+    EXPECT_EQ(f.w->height(), height);
+}
+
+TEST(CsvMemWindow, CellsOfTheLastColumnsAreEditedInPlaceAndGoToAsksTheTick)
+{
+    Window f;
+    GridWidget* grid = f.w->Grid();
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, colScan));
+    QApplication::processEvents();
+    EXPECT_TRUE(f.Grid().editable);
+    QTest::keyClicks(grid, QStringLiteral("n"));
+    ASSERT_TRUE(grid->Editing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(f.Grid().TextMatrix(1, colScan), "N");
+
+    f.t.st.form1.chkOnOff.value = 1;
+    grid->setCurrentIndex(grid->model()->index(0, colMemory));
+    f.Trigger("mnuGoTo");
+    EXPECT_TRUE(f.t.st.tune.PendingTune);
+    EXPECT_EQ(f.t.st.tune.TargetFreq, 700000);
+    EXPECT_EQ(f.t.st.tune.TargetMode, "LSB");
+}
+
+TEST(CsvMemWindow, ClosingSavesTheGridAndThePlace)
+{
+    Window f;
+    f.t.st.cfg.ScreenSize = QStringLiteral("Small");
+    f.W().grdMemories.SetTextMatrix(1, colName, QStringLiteral("Kept"));
+    f.Trigger("mnuExit");
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.w.isNull());
+    EXPECT_FALSE(f.t.st.main.MemoryGridOpen);
+    EXPECT_EQ(f.t.store.Get("TARVIK", "Settings", "MemoryWindowState"), "0");
+    EXPECT_FALSE(f.t.store.Get("TARVIK", "Settings", "MemoryHeight").isEmpty());
+    GridCtl loaded;
+    ASSERT_TRUE(loaded.LoadGrid(f.Path("LastUsed.TVK")));
+    EXPECT_EQ(loaded.TextMatrix(1, colName), "Kept");
+}
+
+TEST(CsvMemWindow, TheServicesLoadShowPlaceAndUnloadIt)
+{
+    GridApp g;
+    AppServices up;
+    up.Attach(g.t.app, nullptr);
+    EXPECT_FALSE(up.MemoryGridLoaded());
+    up.UnloadMemoryGrid();
+    up.PlaceMemoryGrid(0, 0, 6000, 10000);
+    ASSERT_TRUE(up.MemoryGridLoaded());
+    EXPECT_FALSE(up.MemoryGrid()->isVisible());
+    EXPECT_EQ(up.MemoryGrid()->Shape().Geometry().size(), QSize(10000 / 15, 6000 / 15));
+    CsvMemWindow* first = up.MemoryGrid();
+    up.ShowMemoryGrid();
+    EXPECT_EQ(up.MemoryGrid(), first);
+    EXPECT_TRUE(first->isVisible());
+    up.UnloadMemoryGrid();
+    EXPECT_FALSE(up.MemoryGridLoaded());
+    EXPECT_TRUE(QFileInfo::exists(g.Path("LastUsed.TVK")));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(up.MemoryGrid(), nullptr);
+}
+
+}  // namespace
+}  // namespace tarvik
