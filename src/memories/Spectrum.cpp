@@ -114,15 +114,19 @@ void MeasurePoint(App& app)
     if (step < 1)
         return;
     const Frequency point = scan.SpectrumNextFreq / step * step;
+    // A point past the coverage is not sent: nothing was heard there.
+    const bool tuned = point >= 1 && CheckFrequencyRange(app, point);
     target = point;
     SetFrequency(app, target);
-    if (Ending(app) || !st.req.SpectrumRunning)
-        return;
-    ReadSignalStatus(app);
     // Finished during the rig's waits: the plot stays clear.
     if (Ending(app) || !st.req.SpectrumRunning)
         return;
-    PlotSpectrumPoint(app, st.form1.pbarSmeter.value);
+    if (tuned) {
+        ReadSignalStatus(app);
+        if (Ending(app) || !st.req.SpectrumRunning)
+            return;
+    }
+    PlotSpectrumPoint(app, tuned ? st.form1.pbarSmeter.value : 0);
     st.rig.FrequencyDisplayText = FreqToDisplayText(app, point);
     st.form1.txtVfoA.caption = st.rig.FrequencyDisplayText;
     const int64_t next = static_cast<int64_t>(point) + step;

@@ -244,6 +244,25 @@ TEST(SpectrumStep, SweepsTheBandDrawingTwoPassesThenClears)
     EXPECT_TRUE(scan.SpectrumFirstPass);
 }
 
+TEST(SpectrumStep, PointsPastTheCoverageAreNotSentAndPlotNothing)
+{
+    Band r;
+    r.st.form1.cboSpectrumStart.caption = "55.99";
+    r.st.form1.cboSpectrumStep.caption = "5";
+    r.st.form1.cboSpectrumWidth.caption = "20";
+    r.st.scan.SpectrumWidth = 1;
+    r.sim->smeter = 7;
+    test::AttachSim(*r.sim, r.t.cat, r.t.pump);  // an S-meter of 7 everywhere
+    StartSpectrum(r.app);
+    r.ClearWire();
+    r.Steps(5);
+    EXPECT_EQ(r.Wire(),
+              Point("05 59 90 00 01", "87") + Point("05 59 95 00 01", "87") + Point("05 60 00 00 01", "87"));
+    EXPECT_EQ(r.st.scan.Plot.lines,
+              (std::vector<SpectrumLine>{
+                  {0, 14, kCyan}, {1, 14, kCyan}, {2, 14, kCyan}, {3, 0, kCyan}, {4, 0, kCyan}}));
+}
+
 TEST(SpectrumStep, APausedSweepPollsInsteadUnlessAButtonIsHeld)
 {
     Band r;
