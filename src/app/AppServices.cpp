@@ -52,6 +52,26 @@ void AppServices::UnloadMemoryGrid()
         memoryGrid_->close();
 }
 
+int AppServices::MemoryGridRowCount()
+{
+    return MemoryGridLoaded() ? app_->st.csvMem.grdMemories.Rows() : 0;
+}
+
+bool AppServices::MemoryGridRowHidden(int row)
+{
+    return MemoryGridLoaded() && app_->st.csvMem.grdMemories.RowHidden(row);
+}
+
+QString AppServices::MemoryGridCell(int row, int column)
+{
+    return MemoryGridLoaded() ? app_->st.csvMem.grdMemories.TextMatrix(row, column) : QString();
+}
+
+QStringList AppServices::MemoryGridTones()
+{
+    return MemoryGridLoaded() ? app_->st.csvMem.cboCTCSS.items : QStringList();
+}
+
 void AppServices::PlaceMemoryGrid(int top, int left, int height, int width)
 {
     LoadMemoryGrid();

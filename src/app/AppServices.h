@@ -55,6 +55,11 @@ public:
     void UnloadMemoryGrid() override;
     void PlaceMemoryGrid(int top, int left, int height, int width) override;
     CsvMemWindow* MemoryGrid() const { return memoryGrid_; }
+    // The grid scan reads the rows of the loaded grid window.
+    int MemoryGridRowCount() override;
+    bool MemoryGridRowHidden(int row) override;
+    QString MemoryGridCell(int row, int column) override;
+    QStringList MemoryGridTones() override;
 
     void chkSplit_Click() override;
     void optFT817AGC_Click(int index) override;

@@ -207,7 +207,7 @@ void Form_Unload(App& app)
                      QStringLiteral("The file as it was before is kept."),
                  MsgIcon::Exclamation);
     }
-    w.GridHasScanMemories = false;
+    app.st.scan.GridHasScanMemories = false;
     app.st.main.MemoryGridOpen = false;
 }
 

@@ -120,13 +120,13 @@ void ApplyGridFilters(App& app)
     if (w.ApplyingFilters)
         return;
     w.ApplyingFilters = true;
-    w.GridHasScanMemories = false;
+    app.st.scan.GridHasScanMemories = false;
     GridCtl& g = w.grdMemories;
     for (int i = 1; i < g.Rows(); ++i) {
         const bool shown = RowPasses(app, i);
         g.SetRowHidden(i, !shown);
         if (shown && g.TextMatrix(i, colScan) == QLatin1String("Y"))
-            w.GridHasScanMemories = true;
+            app.st.scan.GridHasScanMemories = true;
     }
     w.ApplyingFilters = false;
 }

@@ -110,7 +110,7 @@ void mnuAddToGrid_Click(App& app)
     if (!app.st.form1.chkOnOff.Checked() || Busy(app) || app.st.rig.FrequencyDisplayText.size() < 7)
         return;
     CsvMemControls& w = app.st.csvMem;
-    if (!w.GridHasScanMemories)
+    if (!app.st.scan.GridHasScanMemories)
         app.up.ShowMemoryGrid();
     if (!app.st.main.MemoryGridOpen)
         return;

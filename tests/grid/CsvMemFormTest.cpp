@@ -36,7 +36,7 @@ TEST(CsvMemLoad, AnEmptyDataFolderGivesOneDefaultMemoryAndTheStoredFilters)
     EXPECT_EQ(g.W().txtFreqLo.caption, "0");
     EXPECT_EQ(g.W().chkFilter[3].value, 1);
     EXPECT_TRUE(g.Grid().RowHidden(1));
-    EXPECT_FALSE(g.W().GridHasScanMemories);
+    EXPECT_FALSE(g.t.st.scan.GridHasScanMemories);
     EXPECT_EQ(g.t.printer.font, "Courier New 9");
     EXPECT_EQ(g.W().cboShift.items, QStringList({"Minus", "Plus", "Simplex", "Split"}));
     EXPECT_EQ(g.W().cboDecode.items, QStringList({"", "CTCSS Enc", "CTCSS Enc+Dec", "DCS", "DEN"}));
@@ -71,14 +71,14 @@ TEST(CsvMemLoad, ClosingAndOpeningGivesBackTheRowsUnderTheConfigurationsOwnName)
     g.Grid().SetTextMatrix(2, colName, QStringLiteral("Rpt     "));
     G::Form_Unload(g.t.app);
     EXPECT_FALSE(g.t.st.main.MemoryGridOpen);
-    EXPECT_FALSE(g.W().GridHasScanMemories);
+    EXPECT_FALSE(g.t.st.scan.GridHasScanMemories);
     EXPECT_EQ(QDir(g.dir.path()).entryList(QDir::Files), QStringList{"TARVIK_FIELD.TVK"});
 
     g.Grid().SetRows(0);
     g.Load();
     EXPECT_EQ(g.Column(colRxFreq), QStringList({"145.50000", "433.10000"}));
     EXPECT_EQ(g.Grid().TextMatrix(2, colName), "Rpt     ");
-    EXPECT_TRUE(g.W().GridHasScanMemories);
+    EXPECT_TRUE(g.t.st.scan.GridHasScanMemories);
 }
 
 TEST(CsvMemLoad, AGridSavedWithPointsReadsWithCommasUnderACommaLocale)

@@ -1,6 +1,8 @@
 #include "app/AppServices.h"
 #include "grid/CsvMemWindow.h"
+#include "grid/GridFilters.h"
 #include "grid/GridFixture.h"
+#include "memories/ScanEngine.h"
 #include "platform/qt/GridWidget.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +154,37 @@ TEST(CsvMemWindow, TheServicesLoadShowPlaceAndUnloadIt)
     EXPECT_TRUE(QFileInfo::exists(g.Path("LastUsed.TVK")));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(up.MemoryGrid(), nullptr);
+}
+
+TEST(CsvMemWindow, TheGridScanReadsTheRowsTheFiltersShow)
+{
+    GridApp g;
+    AppServices up;
+    App app{g.t.st, g.t.pf, up};
+    up.Attach(app, nullptr);
+    up.ShowMemoryGrid();
+    g.Rows({Memory("145.00000", "FM", "A"), Memory("433.00000", "FM", "B"),
+            Memory("146.00000", "FM", "B", "N")});
+    g.Grid().SetTextMatrix(2, colDecode, QStringLiteral("CTCSS Enc"));
+    g.Grid().SetTextMatrix(2, colTone, QStringLiteral("88.5"));
+    g.W().chkFilter[0].value = 1;
+    g.W().cboShow[0].caption = QStringLiteral("B");
+    frmCsvMem::ApplyGridFilters(app);
+    ASSERT_TRUE(g.t.st.scan.GridHasScanMemories);
+    EXPECT_EQ(up.MemoryGridRowCount(), 4);
+    EXPECT_TRUE(up.MemoryGridRowHidden(1));
+    ASSERT_TRUE(FirstGridScanMemory(app));
+    EXPECT_EQ(g.t.st.tune.TargetFreq, 43300000);
+    ASSERT_TRUE(NextGridScanMemory(app));
+    EXPECT_EQ(g.t.st.tune.TargetFreq, 43300000);
+    EXPECT_EQ(g.t.st.tune.TargetCTCSS, "8");
+    EXPECT_EQ(g.t.st.tune.TargetEnc, "1");
+
+    up.UnloadMemoryGrid();
+    EXPECT_FALSE(g.t.st.scan.GridHasScanMemories);
+    EXPECT_EQ(up.MemoryGridRowCount(), 0);
+    EXPECT_EQ(up.MemoryGridCell(2, colRxFreq), "");
+    EXPECT_TRUE(up.MemoryGridTones().isEmpty());
 }
 
 }  // namespace

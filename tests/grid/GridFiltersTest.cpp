@@ -58,7 +58,7 @@ TEST(GridFilters, GroupModeAndFrequencyFilters)
         g.W().txtFreqHi.caption = QString::fromLatin1(c.hi);
         G::ApplyGridFilters(g.t.app);
         EXPECT_EQ(g.Shown(), c.shown) << c.what;
-        EXPECT_EQ(g.W().GridHasScanMemories, c.scan) << c.what;
+        EXPECT_EQ(g.t.st.scan.GridHasScanMemories, c.scan) << c.what;
         EXPECT_TRUE(g.t.prompter.boxes.isEmpty()) << c.what;
     }
 }

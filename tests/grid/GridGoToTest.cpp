@@ -192,7 +192,7 @@ TEST(GridAddToGrid, TheShownChannelBecomesTheFirstRowWithEveryFilterCleared)
     g.W().chkFilter[0].value = 1;
     g.W().cboShow[0].caption = QStringLiteral("B");
     G::ApplyGridFilters(g.t.app);
-    ASSERT_FALSE(g.W().GridHasScanMemories);
+    ASSERT_FALSE(g.t.st.scan.GridHasScanMemories);
     g.t.st.form1.chkOnOff.value = 1;
     g.t.st.form1.txtVfoA.caption = QStringLiteral("7.050.00");
     g.t.st.rig.FrequencyDisplayText = QStringLiteral("7.050.00");

@@ -59,8 +59,6 @@ struct CsvMemControls {
     Ctl mnuSwap;
     Ctl mnuClearFilters;
 
-    // At least one row the filters show is to be scanned; False while the window is closed.
-    bool GridHasScanMemories = false;
     // Only while a filtered save runs.
     bool SaveFilteredOnly = false;
     // The last-used grid file could not be read and could not be kept aside:
