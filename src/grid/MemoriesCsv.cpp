@@ -368,7 +368,7 @@ CsvImport ReadMemoriesCsv(App& app, const QByteArray& content, const CsvImportRu
 
 QString CsvFailureMessage(const CsvImport& import)
 {
-    return QStringLiteral("Problem encountered reading the import file at record %1")
+    return QStringLiteral("Problem encountered reading the import file at record  %1")
                .arg(import.failedRecord) +
            kCrLf + QStringLiteral("Error number %1, ").arg(import.errorNumber) + import.errorDescription +
            kCrLf + QStringLiteral("Import aborted");

@@ -30,7 +30,6 @@ void Form1Window::BuildPanels()
     Make<QLabel>(f.lblFT450, QStringLiteral("lblFT450"), p, Title());
     Make<QCheckBox>(f.chkShowDSP, QStringLiteral("chkShowDSP"), p, {8, 40, 96, 22});
     Make<QPushButton>(f.cmd450Tune, QStringLiteral("cmd450Tune"), p, {108, 40, 56, 22});
-    Make<QPushButton>(f.cmdVM, QStringLiteral("cmdVM"), p, {168, 40, 44, 22});
     MakeArray<QLabel>(f.lbl450AGC, QStringLiteral("lbl450AGC"), p,
                       [](int i) { return QRect(8 + 52 * i, 70, 50, 18); });
     Make<QLabel>(f.lbl450Ipo, QStringLiteral("lbl450Ipo"), p, {8, 94, 50, 18});

@@ -106,7 +106,7 @@ void DropExtraPttLines(App& app)
 void Dock(FormShape& window, const QRect& main, bool left)
 {
     QRect r = window.Geometry();
-    const int wanted = left ? main.left() - r.width() : main.left() + main.width();
+    const int wanted = DockedLeft(r, main, left);
     // Window-system frames settle late: a pixel off is in place.
     if (std::abs(r.left() - wanted) <= 1)
         return;

@@ -44,16 +44,11 @@ void Dock(App& app, FormShape& self, bool left, bool& dockedLeft)
 
 }  // namespace
 
-void DockBeside(FormShape& window, const QRect& main, bool left)
-{
-    QRect r = window.Geometry();
-    r.moveTo(left ? main.left() - r.width() : main.left() + main.width(), main.top());
-    window.SetGeometry(r);
-}
-
 Frm450DspOwnControls::Frm450DspOwnControls()
 {
     caption = QStringLiteral("450DSP");
+    cmdVM.caption = QStringLiteral("V/M");
+    cmdVM.toolTip = QStringLiteral(" Switch between VFO/Memory ");
     lbl450Filter.caption = QStringLiteral("Nar        Filter      Wide");
     lblAFGain.caption = QStringLiteral("AF Gain");
     lblRFGain.caption = QStringLiteral("RF Gain");

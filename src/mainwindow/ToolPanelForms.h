@@ -7,10 +7,6 @@
 
 namespace tarvik {
 
-// Puts a tool window beside the main window, at the main window's top: left of
-// it or right of it. Both rectangles are outer ones (frames included).
-void DockBeside(FormShape& window, const QRect& main, bool left);
-
 // The DSP panel's sliders, for their change and mouse procedures.
 enum class DspSlider { NoiseReduction, Notch, Filter, AFGain, RFGain };
 
@@ -19,6 +15,7 @@ struct Frm450DspOwnControls {
     Frm450DspOwnControls();
 
     QString caption;
+    Ctl cmdVM;
     Ctl lbl450Filter;  // "Nar        Filter      Wide"
     Ctl lblAFGain;
     Ctl lblRFGain;

@@ -31,4 +31,19 @@ public:
     virtual void FreezeUpdates(bool frozen) = 0;
 };
 
+// The left edge a window docked beside the main window has.
+inline int DockedLeft(const QRect& window, const QRect& main, bool left)
+{
+    return left ? main.left() - window.width() : main.left() + main.width();
+}
+
+// Moves a window beside the main window, top edges level. Both rectangles are
+// outer ones (frames included).
+inline void DockBeside(FormShape& window, const QRect& main, bool left)
+{
+    QRect r = window.Geometry();
+    r.moveTo(DockedLeft(r, main, left), main.top());
+    window.SetGeometry(r);
+}
+
 }  // namespace tarvik

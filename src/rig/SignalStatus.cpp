@@ -127,10 +127,7 @@ void DockMeters(App& app)
     FormShape* main = app.up.Form1Shape();
     if (!meters || !main)
         return;
-    QRect r = meters->Geometry();
-    const QRect m = main->Geometry();
-    r.moveTo(app.st.main.MetersDockedLeft ? m.left() - r.width() : m.left() + m.width(), m.top());
-    meters->SetGeometry(r);
+    DockBeside(*meters, main->Geometry(), app.st.main.MetersDockedLeft);
 }
 
 void ReadFt920Meters(App& app)

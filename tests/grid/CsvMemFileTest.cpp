@@ -106,7 +106,7 @@ TEST(CsvMemImport, FailuresEndWithTheirMessagesAndLeaveTheGrid)
         {"blank line",
          kHeader + "1,145,FM,Simplex,,,,,Freq,n,,,\r\n\r\n",
          "b.CSV",
-         {"Problem encountered reading the import file at record 2\r\nError number 62, Blank "
+         {"Problem encountered reading the import file at record  2\r\nError number 62, Blank "
           "record\r\nImport aborted",
           "Probable cause is an extra blank line in the CSV file\r\nor one or more commas missing from the "
           "end of "
@@ -114,7 +114,7 @@ TEST(CsvMemImport, FailuresEndWithTheirMessagesAndLeaveTheGrid)
         {"frequency no number",
          kHeader + "1,14x,FM,Simplex,,,,,Freq,n,,,\r\n",
          "n.CSV",
-         {"Problem encountered reading the import file at record 1\r\nError number 13, Type "
+         {"Problem encountered reading the import file at record  1\r\nError number 13, Type "
           "mismatch\r\nImport "
           "aborted"}},
     };

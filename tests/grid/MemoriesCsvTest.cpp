@@ -181,7 +181,7 @@ TEST(MemoriesCsvReader, UnreadableRecordsEndTheReadingAndLoadNothing)
         EXPECT_EQ(in.records.size(), 0) << c.what;
         EXPECT_EQ(in.findings, c.findings) << c.what;
         EXPECT_EQ(CsvFailureMessage(in),
-                  QStringLiteral("Problem encountered reading the import file at record 2\r\n"
+                  QStringLiteral("Problem encountered reading the import file at record  2\r\n"
                                  "Error number %1, %2\r\nImport aborted")
                       .arg(c.number)
                       .arg(QLatin1String(c.description)))

@@ -33,8 +33,6 @@ Form1Panels::Form1Panels()
     lbl450Ipo.caption = QStringLiteral("IPO");
     lbl450Att.caption = QStringLiteral("ATT");
     lbl450Tuner.caption = QStringLiteral("Tuner");
-    cmdVM.caption = QStringLiteral("V/M");
-    cmdVM.toolTip = QStringLiteral(" Switch between VFO/Memory ");
 
     lblFT817.caption = QStringLiteral("FT-817");
     Captions(optFT817AGC, {"Auto", "Fast", "Slow", "Off"});

@@ -18,7 +18,6 @@ struct Form1Panels {
     Ctl lbl450Ipo;
     Ctl lbl450Att;
     Ctl lbl450Tuner;
-    Ctl cmdVM;
 
     Ctl frmFT817;
     Ctl lblFT817;
