@@ -1,9 +1,8 @@
 #include "grid/ConvertFiles.h"
 
+#include "platform/WholeFile.h"
 #include "rig/DcsCodes.h"
 #include "rig/RigModel.h"
-
-#include <QSaveFile>
 
 namespace tarvik {
 
@@ -38,20 +37,6 @@ std::optional<int64_t> DigitsValue(const QString& text)
     if (t.isEmpty() || t.size() > 18 || !AllDigits(t))
         return std::nullopt;
     return t.toLongLong();
-}
-
-bool WriteWholeFile(const QString& path, const QByteArray& content, QString* error)
-{
-    QSaveFile file(path);
-    // Never fall back to writing the file in place: a failure then would cut it short.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
 }
 
 }  // namespace tarvik

@@ -40,8 +40,4 @@ bool AllDigits(const QString& text);
 // and for more than 18 digits.
 std::optional<int64_t> DigitsValue(const QString& text);
 
-// Writes a whole file through a temporary file in its folder, so that a failed
-// write keeps the old file. False with the reason when it could not.
-bool WriteWholeFile(const QString& path, const QByteArray& content, QString* error);
-
 }  // namespace tarvik

@@ -1,6 +1,7 @@
 #include "grid/KenwoodFile.h"
 
 #include "grid/MemoriesCsv.h"
+#include "platform/WholeFile.h"
 #include "rig/FreqConvert.h"
 
 namespace tarvik {

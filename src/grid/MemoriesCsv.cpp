@@ -1,9 +1,9 @@
 #include "grid/MemoriesCsv.h"
 
+#include "platform/WholeFile.h"
 #include "rig/FreqConvert.h"
 #include "rig/RuntimeError.h"
 
-#include <QSaveFile>
 #include <limits>
 #include <optional>
 
@@ -430,15 +430,7 @@ QByteArray MemoriesCsvText(App& app, const GridCtl& grid, bool filteredOnly)
 
 bool WriteCsvFile(App& app, const QString& path, const GridCtl& grid, bool filteredOnly, QString* error)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = MemoriesCsvText(app, grid, filteredOnly);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return WriteWholeFile(path, MemoriesCsvText(app, grid, filteredOnly), error);
 }
 
 }  // namespace tarvik

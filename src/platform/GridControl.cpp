@@ -1,7 +1,8 @@
 #include "platform/GridControl.h"
 
+#include "platform/WholeFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace tarvik {
 
@@ -275,22 +276,7 @@ bool GridCtl::Deserialise(const QByteArray& bytes, QString* error)
 
 bool GridCtl::SaveGrid(const QString& path, QString* error) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        SetError(error, file.errorString());
-        return false;
-    }
-    const QByteArray bytes = Serialise();
-    if (file.write(bytes) != bytes.size()) {
-        SetError(error, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        SetError(error, file.errorString());
-        return false;
-    }
-    return true;
+    return WriteWholeFile(path, Serialise(), error);
 }
 
 bool GridCtl::LoadGrid(const QString& path, QString* error)
