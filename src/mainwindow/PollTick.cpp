@@ -240,6 +240,13 @@ bool TickSteps(App& app)
         st.req.PendingFT450Tune = false;
         st.req.PendingFT920StartTune = false;
         CancelTransmit(app);
+        // The port was lost under a transmission by CAT (an adapter pulled out):
+        // reopen it as after a time-out. Back, it carries the receive request;
+        // gone, the connection ends with every line low.
+        if (st.req.Transmitting) {
+            st.req.PendingPttOff = true;
+            st.link.CommError = true;
+        }
     }
     if (Ending(app))
         return false;

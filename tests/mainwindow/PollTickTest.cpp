@@ -392,6 +392,53 @@ TEST(PollTick, ATransmitRequestDoesNotWaitForAClosedPort)
     EXPECT_EQ(r.Count("00 00 00 00 08"), 0);
 }
 
+TEST(PollTick, ACatPortLostWhileTransmittingIsReopenedOrEndsTheConnection)
+{
+    const QStringList pttOff = {"00 00 00 00 88", "< 00"};
+    struct Case {
+        bool comesBack;
+    };
+    for (const Case& c : {Case{false}, Case{true}}) {
+        OnRig r(RigModelId::FT817, [](OnRig& x) {
+            x.st.cfg.ExtraPttPortEnabled = true;
+            x.t.ports.usable = {3};
+        });
+        r.st.form1.chkTransmitEnable.value = 1;
+        cmdTxRx_Click(r.app);
+        r.Tick();
+        ASSERT_TRUE(r.st.req.Transmitting && r.sim->transmitting && r.t.ptt.RtsLine());
+        // Pulled out between two ticks: the radio stays keyed.
+        r.t.cat.Close();
+        r.t.cat.refuseOpen = !c.comesBack;
+        r.ClearWire();
+        r.Tick();
+        EXPECT_FALSE(r.t.ptt.RtsLine() || r.t.ptt.DtrLine()) << c.comesBack;
+        EXPECT_EQ(r.st.form1.cmdTxRx.caption, QStringLiteral("tx/RX")) << c.comesBack;
+        EXPECT_EQ(r.t.cat.openCount, 2) << c.comesBack;
+        if (c.comesBack) {
+            EXPECT_TRUE(r.t.prompter.boxes.isEmpty());
+            EXPECT_TRUE(r.TimerOn());
+            r.ClearWire();
+            r.Tick();
+            EXPECT_EQ(r.Wire().mid(0, 2), pttOff);
+        } else {
+            EXPECT_EQ(r.t.prompter.Texts(), QStringList{PortNotAvailableMessage(QString(), 1)});
+            EXPECT_FALSE(r.st.form1.chkOnOff.Checked());
+            EXPECT_EQ(r.Record("Status"), QStringLiteral("InActive"));
+            EXPECT_FALSE(r.TimerOn());
+            EXPECT_TRUE(r.Wire().isEmpty());
+            // Plugged in and switched on again: the radio is put to receive first.
+            r.t.cat.refuseOpen = false;
+            r.SwitchOn();
+            r.ClearWire();
+            r.Tick();
+            EXPECT_EQ(r.Wire().mid(0, 2), pttOff);
+        }
+        EXPECT_FALSE(r.st.req.Transmitting) << c.comesBack;
+        EXPECT_FALSE(r.sim->transmitting) << c.comesBack;
+    }
+}
+
 TEST(PollTick, AnErrorWhileTransmittingUnkeysAndStopsPolling)
 {
     OnRig r(RigModelId::FT817, [](OnRig& x) {
