@@ -5,6 +5,7 @@
 #include "mainwindow/Form1Life.h"
 #include "mainwindow/PollTimer.h"
 #include "mainwindow/StatusRecord.h"
+#include "mainwindow/Transmit.h"
 #include "platform/LineSettings.h"
 #include "rig/CatLink.h"
 #include "rig/ReadBack.h"
@@ -170,6 +171,15 @@ void OpenExtraPttPort(App& app, bool reconnect)
         Box(app, PortNotAvailableMessage(QStringLiteral("PTT "), cfg.ExtraPttPort));
 }
 
+// Reopening a port drops the line the transmit button raised: with no line up
+// and no transmit by CAT on or asked for, the button must not show transmit.
+void ShowReceiveWhenUnkeyed(App& app)
+{
+    const Requests& req = app.st.req;
+    if (!req.Transmitting && !req.PendingPttOn && !DrivenLineRaised(app))
+        ShowTxRxReceive(app);
+}
+
 }  // namespace
 
 QString PortNotAvailableMessage(const QString& prefix, int port)
@@ -236,6 +246,7 @@ void OpenCommPorts(App& app, int port, const QString& speed, bool reconnect)
         cat.SetDtr(cfg.RaiseDTR == kYes);
     }
     if (!known || !cat.Open()) {
+        ShowReceiveWhenUnkeyed(app);
         Box(app, PortNotAvailableMessage(QString(), port));
         return;
     }
@@ -243,6 +254,7 @@ void OpenCommPorts(App& app, int port, const QString& speed, bool reconnect)
     if (cat.IsOpen())
         cat.ClearInput();
     OpenExtraPttPort(app, reconnect);
+    ShowReceiveWhenUnkeyed(app);
 }
 
 bool TakeControl(App& app)

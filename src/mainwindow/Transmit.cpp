@@ -67,8 +67,9 @@ void cmdTxRx_Click(App& app)
         }
         return;
     }
-    // Keyed by CAT before the option changed: that ends with the click too.
-    if (DrivenLineRaised(app) || req.Transmitting) {
+    // Keyed by CAT before the option changed: that ends with the click too. A
+    // button still showing transmit over a line dropped meanwhile shows receive.
+    if (DrivenLineRaised(app) || req.Transmitting || TxRxShowsTransmit(app)) {
         CancelTransmit(app);
         if (req.Transmitting)
             req.PendingPttOff = true;

@@ -15,8 +15,9 @@ void chkTransmitEnable_Click(App& app);
 // receive; otherwise it keys, while connected with "TX" ticked and neither a
 // sweep nor a scan running. The extra PTT port's lines follow at once. By line:
 // the driven line (the extra port's, or the CAT port's RTS) goes down when it
-// is up or the radio was keyed by CAT, otherwise up under the same guards; the
-// button shows transmit only when the port took the line.
+// is up, the radio was keyed by CAT or the button shows transmit, otherwise up
+// under the same guards; the button shows transmit only when the port took the
+// line.
 void cmdTxRx_Click(App& app);
 
 // The line the button drives by line is up now.

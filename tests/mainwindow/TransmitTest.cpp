@@ -1,3 +1,4 @@
+#include "mainwindow/Connect.h"
 #include "mainwindow/Form1Input.h"
 #include "mainwindow/Form1Life.h"
 #include "mainwindow/PollTick.h"
@@ -329,4 +330,42 @@ TEST(TransmitButton, ByLineAClickAlsoEndsATransmitKeyedByCatBeforeTheOptionChang
     r.Tick();
     EXPECT_EQ(r.Wire(), kPttOff);
     EXPECT_FALSE(r.sim->transmitting);
+}
+
+TEST(TransmitButton, ByLineAButtonShowingTransmitNeverKeys)
+{
+    // Reopening the ports (a reconnect, the settings' OK) leaves the lines low:
+    // the button shows receive again, and only a click on that keys.
+    for (const bool extraPort : {false, true}) {
+        TxRig r(RigModelId::FT817, extraPort);
+        r.st.cfg.TXRXcontrolsRTS = QStringLiteral("Y");
+        r.t.ports.usable = {3};
+        const auto lineUp = [&r, extraPort] { return extraPort ? r.t.ptt.RtsLine() : r.t.cat.RtsLine(); };
+        cmdTxRx_Click(r.app);
+        ASSERT_TRUE(lineUp() && r.ShowsTransmit()) << extraPort;
+        OpenCommPorts(r.app, r.st.cfg.Commport, r.st.cfg.CommSpeed, true);
+        ASSERT_TRUE(r.t.cat.IsOpen() && r.t.ptt.IsOpen() == extraPort) << extraPort;
+        EXPECT_FALSE(lineUp()) << extraPort;
+        EXPECT_TRUE(r.ShowsReceive()) << extraPort;
+        cmdTxRx_Click(r.app);
+        EXPECT_TRUE(lineUp() && r.ShowsTransmit()) << extraPort;
+
+        // However the line went down, a click on transmit means receive.
+        DropPttLines(r.app);
+        cmdTxRx_Click(r.app);
+        EXPECT_FALSE(lineUp()) << extraPort;
+        EXPECT_TRUE(r.ShowsReceive()) << extraPort;
+        EXPECT_TRUE(r.Wire().isEmpty());
+    }
+
+    // A CAT port that will not reopen leaves the extra port's line up, and shown.
+    TxRig r(RigModelId::FT817, true);
+    r.st.cfg.TXRXcontrolsRTS = QStringLiteral("Y");
+    cmdTxRx_Click(r.app);
+    r.t.cat.refuseOpen = true;
+    OpenCommPorts(r.app, r.st.cfg.Commport, r.st.cfg.CommSpeed, true);
+    EXPECT_TRUE(r.t.ptt.RtsLine() && r.ShowsTransmit());
+    cmdTxRx_Click(r.app);
+    EXPECT_FALSE(r.t.ptt.RtsLine());
+    EXPECT_TRUE(r.ShowsReceive());
 }
