@@ -364,7 +364,9 @@ void PttOff(App& app)
         if (rig.IsFt817Family())
             app.st.rig.SkipNextTxStatus = true;
     }
-    app.st.req.PendingPttOff = false;
+    // A frame that did not leave, or was not acknowledged, may have left the
+    // radio keyed: receive is asked for again on the next tick.
+    app.st.req.PendingPttOff = !rig.IsFt450() && app.st.link.CommError;
     app.st.req.Transmitting = false;
 }
 

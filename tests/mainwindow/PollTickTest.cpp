@@ -439,6 +439,46 @@ TEST(PollTick, ACatPortLostWhileTransmittingIsReopenedOrEndsTheConnection)
     }
 }
 
+TEST(PollTick, AReceiveFrameThatDidNotLeaveIsSentAgainOnTheNextTick)
+{
+    struct Case {
+        RigModelId model;
+        QStringList pttOff;  // with the acknowledgement, where the model sends one
+    };
+    for (const Case& c : {Case{RigModelId::FT817, {"00 00 00 00 88", "< 00"}},
+                          Case{RigModelId::FT1000MP, {"00 00 00 00 0F"}}}) {
+        OnRig r(c.model);
+        r.st.form1.chkTransmitEnable.value = 1;
+        cmdTxRx_Click(r.app);
+        r.Tick();
+        ASSERT_TRUE(r.sim->transmitting);
+        cmdTxRx_Click(r.app);
+        // The adapter stalls on the receive frame: it never reaches the radio.
+        const QByteArray lost = QByteArray::fromHex(c.pttOff.value(0).toLatin1().replace(' ', ""));
+        auto answer = r.t.cat.OnWrite;
+        bool dropped = false;
+        r.t.cat.OnWrite = [&r, &dropped, answer, lost](const QByteArray& b) {
+            if (b == lost && !dropped) {
+                dropped = true;
+                r.t.cat.pendingOut = static_cast<int>(b.size());
+                return;
+            }
+            answer(b);
+        };
+        r.Tick();
+        ASSERT_TRUE(dropped);
+        EXPECT_FALSE(r.st.req.Transmitting);
+        r.ClearWire();
+        r.Tick();
+        EXPECT_EQ(r.Wire().mid(0, c.pttOff.size()), c.pttOff) << ModelOf(c.model).name;
+        EXPECT_FALSE(r.sim->transmitting) << ModelOf(c.model).name;
+        EXPECT_FALSE(r.st.req.PendingPttOff) << ModelOf(c.model).name;
+        r.ClearWire();
+        r.Tick();
+        EXPECT_FALSE(r.Wire().contains(c.pttOff.value(0))) << ModelOf(c.model).name;
+    }
+}
+
 TEST(PollTick, AnErrorWhileTransmittingUnkeysAndStopsPolling)
 {
     OnRig r(RigModelId::FT817, [](OnRig& x) {
