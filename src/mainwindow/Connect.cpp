@@ -138,6 +138,12 @@ void OpenExtraPttPort(App& app, bool reconnect)
 {
     SettingsValues& cfg = app.st.cfg;
     SerialPort* ptt = app.pf.ptt;
+    // Both lines low, on the port kept open or from the moment it opens; also
+    // on a port left open when the feature is disabled below.
+    if (ptt) {
+        ptt->SetDtr(false);
+        ptt->SetRts(false);
+    }
     if (cfg.ExtraPttPortEnabled && cfg.ExtraPttPort == cfg.Commport) {
         if (!reconnect)
             Box(app, QStringLiteral("The Extra PTT port must be different to the main Com port (port %1)\r\n"
@@ -145,13 +151,9 @@ void OpenExtraPttPort(App& app, bool reconnect)
                                     "to re-enable.")
                          .arg(cfg.Commport));
         cfg.ExtraPttPortEnabled = false;
-        return;
     }
     if (!ptt)
         return;
-    // Both lines low, on the port kept open or from the moment it opens.
-    ptt->SetDtr(false);
-    ptt->SetRts(false);
     if (KeepExtraPttPortOpen(app, *ptt))
         return;
     if (ptt->IsOpen())

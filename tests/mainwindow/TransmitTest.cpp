@@ -369,3 +369,22 @@ TEST(TransmitButton, ByLineAButtonShowingTransmitNeverKeys)
     EXPECT_FALSE(r.t.ptt.RtsLine());
     EXPECT_TRUE(r.ShowsReceive());
 }
+
+TEST(TransmitButton, AnExtraPortMadeTheCatPortDropsItsLineAndCloses)
+{
+    TxRig r(RigModelId::FT817, true);
+    r.st.cfg.TXRXcontrolsRTS = QStringLiteral("Y");
+    cmdTxRx_Click(r.app);
+    ASSERT_TRUE(r.t.ptt.RtsLine());
+    r.st.cfg.ExtraPttPort = r.st.cfg.Commport;  // the settings' OK
+    r.t.ptt.events.clear();
+    OpenCommPorts(r.app, r.st.cfg.Commport, r.st.cfg.CommSpeed);
+    EXPECT_EQ(r.t.ptt.events, (QStringList{"DTR=0", "RTS=0", "DTR=0", "RTS=0", "close"}));
+    EXPECT_FALSE(r.st.cfg.ExtraPttPortEnabled);
+    EXPECT_TRUE(r.ShowsReceive());
+    EXPECT_EQ(
+        r.t.prompter.Texts(),
+        QStringList{QStringLiteral("The Extra PTT port must be different to the main Com port (port 1)\r\n"
+                                   "The Extra PTT port feature has been disabled. Use the Settings "
+                                   "screen to re-enable.")});
+}
