@@ -193,8 +193,12 @@ void ServeOpenPort(App& app)
         SpectrumStep(app);
     if (st.req.PendingXBand) {
         st.req.PendingXBand = false;
-        app.up.ShowXBandRepeater();
-        StartPollTimer(app);
+        // Its window holds the program until it closes: a transmission keyed in
+        // this tick could not be ended meanwhile.
+        if (!st.req.Transmitting) {
+            app.up.ShowXBandRepeater();
+            StartPollTimer(app);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "mainwindow/Connect.h"
 #include "mainwindow/PollTick.h"
+#include "mainwindow/RigButtons.h"
 #include "mainwindow/Transmit.h"
 #include "rig/RigModel.h"
 #include "rig/RuntimeError.h"
@@ -477,6 +478,24 @@ TEST(PollTick, AReceiveFrameThatDidNotLeaveIsSentAgainOnTheNextTick)
         r.Tick();
         EXPECT_FALSE(r.Wire().contains(c.pttOff.value(0))) << ModelOf(c.model).name;
     }
+}
+
+TEST(PollTick, TheCrossBandWindowDoesNotOpenOverATransmission)
+{
+    OnRig r(RigModelId::FT847);
+    r.st.form1.chkTransmitEnable.value = 1;
+    // Both clicked before the tick.
+    cmdXBand_Click(r.app);
+    cmdTxRx_Click(r.app);
+    r.Tick();
+    EXPECT_TRUE(r.st.req.Transmitting && r.sim->transmitting);
+    EXPECT_FALSE(r.st.req.PendingXBand);
+    cmdTxRx_Click(r.app);
+    r.ClearWire();
+    r.Tick();
+    EXPECT_EQ(r.Wire().value(0), QStringLiteral("00 00 00 00 88"));
+    EXPECT_FALSE(r.sim->transmitting);
+    EXPECT_FALSE(r.t.up.calls.contains(QStringLiteral("ShowXBandRepeater")));
 }
 
 TEST(PollTick, AnErrorWhileTransmittingUnkeysAndStopsPolling)
