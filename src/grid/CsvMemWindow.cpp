@@ -402,6 +402,8 @@ void CsvMemWindow::Place(int top, int left, int height, int width)
 void CsvMemWindow::closeEvent(QCloseEvent* event)
 {
     if (!unloaded_) {
+        // The editor would commit only when it loses the focus, after the grid was saved.
+        grid_->EndEdit();
         const int tpp = Tpp();
         const QRect g = shape_.Geometry();
         const int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;

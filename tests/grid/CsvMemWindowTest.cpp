@@ -134,6 +134,37 @@ TEST(CsvMemWindow, ClosingSavesTheGridAndThePlace)
     EXPECT_EQ(loaded.TextMatrix(1, colName), "Kept");
 }
 
+// Closing ends an in-cell edit left open as Enter would: the typed text is in
+// the saved grid, and a text the cell refuses leaves the cell as it was.
+TEST(CsvMemWindow, ClosingWithAnInCellEditOpenSavesWhatTheCellAccepts)
+{
+    const struct {
+        int col;
+        const char* typed;
+        const char* saved;
+    } cases[] = {
+        {colDescription, "Club, net", "Club  net"},
+        {colScan, "n", "N"},
+        {colScan, "x", "Y"},
+    };
+    for (const auto& c : cases) {
+        Window f;
+        GridWidget* grid = f.w->Grid();
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, c.col));
+        QApplication::processEvents();
+        // The first key opens the editor, which takes the others.
+        const QString typed = QString::fromLatin1(c.typed);
+        QTest::keyClicks(grid, typed.left(1));
+        ASSERT_TRUE(grid->Editing()) << c.typed;
+        QTest::keyClicks(QApplication::focusWidget(), typed.mid(1));
+        f.w->close();
+        GridCtl loaded;
+        ASSERT_TRUE(loaded.LoadGrid(f.Path("LastUsed.TVK"))) << c.typed;
+        EXPECT_EQ(loaded.TextMatrix(1, c.col), QString::fromLatin1(c.saved)) << c.typed;
+    }
+}
+
 TEST(CsvMemWindow, TheServicesLoadShowPlaceAndUnloadIt)
 {
     GridApp g;

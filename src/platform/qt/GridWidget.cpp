@@ -254,6 +254,16 @@ void GridWidget::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
         Handle([&] { onAfterEdit(row, col); });
 }
 
+void GridWidget::EndEdit()
+{
+    QWidget* editor = editing_.isValid() ? indexWidget(editing_) : nullptr;
+    if (!Editing() || !editor)
+        return;
+    commitData(editor);
+    refused_ = false;
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void GridWidget::keyReleaseEvent(QKeyEvent* event)
 {
     QTableView::keyReleaseEvent(event);

@@ -22,6 +22,8 @@ public:
     void Paint();
     // An in-cell editor is open.
     bool Editing() const { return state() == EditingState; }
+    // Ends an open in-cell edit as Enter would; a text the handler refuses is dropped.
+    void EndEdit();
 
     // Runs a handler as the window runs its procedures (then paints).
     std::function<void(const std::function<void()>&)> runner;
