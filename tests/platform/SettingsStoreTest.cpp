@@ -113,3 +113,33 @@ TEST(QtSettingsStore, AnUnchangedValueIsNoChangeToTheFile)
     store.Write("TARVIK", "CurrentValues", "MODE", "AM");
     EXPECT_EQ(store.Read("TARVIK", "currentvalues", "mode", ""), "AM");
 }
+
+// A hand-edited file with a damaged line is read as far as it goes and said so
+// once; the writes that follow reach the disk and are not taken for failures.
+TEST(QtSettingsStore, AFileWithADamagedLineIsReportedOnceAndSavedAfterwards)
+{
+    QTemporaryDir dir;
+    WriteFile(dir.filePath("TARVIK.ini"), "[Banks]\nBank1M0Name=Home\n[Settings\nRigType=FT817\n");
+    QtSettingsStore store(dir.path());
+    EXPECT_EQ(store.Read("TARVIK", "Banks", "Bank1M0Name", ""), "Home");
+    EXPECT_EQ(store.TakeReadFailure(), dir.filePath("TARVIK.ini"));
+    EXPECT_EQ(store.TakeReadFailure(), "");
+    EXPECT_TRUE(store.Sync());
+    store.Write("TARVIK", "Banks", "Bank1M1Name", "Club");
+    EXPECT_TRUE(store.Sync());
+    EXPECT_EQ(store.TakeWriteFailure(), "");
+    store.Write("TARVIK", "Banks", "Bank1M2Name", "Net");
+    EXPECT_TRUE(store.Sync());
+    QtSettingsStore reader(dir.path());
+    EXPECT_EQ(reader.Read("TARVIK", "Banks", "Bank1M0Name", ""), "Home");
+    EXPECT_EQ(reader.Read("TARVIK", "Banks", "Bank1M1Name", ""), "Club");
+    EXPECT_EQ(reader.Read("TARVIK", "Banks", "Bank1M2Name", ""), "Net");
+    EXPECT_EQ(reader.TakeReadFailure(), "");
+
+    // A write that fails afterwards is still one.
+    ASSERT_TRUE(QFile::remove(dir.filePath("TARVIK.ini")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("TARVIK.ini"));
+    store.Write("TARVIK", "Banks", "Bank1M3Name", "Lost");
+    EXPECT_FALSE(store.Sync());
+    EXPECT_EQ(store.TakeWriteFailure(), dir.filePath("TARVIK.ini"));
+}

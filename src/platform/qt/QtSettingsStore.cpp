@@ -54,18 +54,26 @@ QSettings& QtSettingsStore::Settings(const QString& app)
     if (it != files_.end())
         return *it->second;
     QDir().mkpath(folder_);
-    auto s = std::make_unique<QSettings>(FileFor(app), QSettings::IniFormat);
-    s->childGroups();  // loads the file, so that status() tells whether it was readable
+    auto s = Load(app);
     if (s->status() != QSettings::NoError)
         readFailures_ << s->fileName();
+    if (s->status() == QSettings::FormatError)
+        damaged_.insert(app);
     auto& ref = *s;
     files_.emplace(app, std::move(s));
     return ref;
 }
 
-void QtSettingsStore::CheckStatus(QSettings& s)
+std::unique_ptr<QSettings> QtSettingsStore::Load(const QString& app)
 {
-    if (s.status() != QSettings::NoError && !reported_.contains(s.fileName()))
+    auto s = std::make_unique<QSettings>(FileFor(app), QSettings::IniFormat);
+    s->childGroups();  // loads the file, so that status() tells whether it was readable
+    return s;
+}
+
+void QtSettingsStore::CheckStatus(const QString& app, QSettings& s)
+{
+    if (s.status() != QSettings::NoError && !damaged_.contains(app) && !reported_.contains(s.fileName()))
         writeFailures_ << s.fileName();
 }
 
@@ -109,6 +117,7 @@ void QtSettingsStore::Write(const QString& app, const QString& section, const QS
     if (s.contains(path) && AsText(s.value(path)) == value)
         return;
     s.setValue(path, value);
+    unsynced_.insert(app);
 }
 
 QList<QPair<QString, QString>> QtSettingsStore::ReadSection(const QString& app, const QString& section)
@@ -133,8 +142,10 @@ void QtSettingsStore::DeleteKey(const QString& app, const QString& section, cons
         return;
     s.beginGroup(group);
     const QString name = FindName(s.childKeys(), key);
-    if (!name.isEmpty())
+    if (!name.isEmpty()) {
         s.remove(name);
+        unsynced_.insert(app);
+    }
     s.endGroup();
     paths_.remove(app + QChar(0) + section.toLower() + QChar(0) + key.toLower());
 }
@@ -145,7 +156,22 @@ bool QtSettingsStore::Sync()
     bool ok = true;
     for (auto& [app, s] : files_) {
         s->sync();
-        CheckStatus(*s);
+        const bool changed = unsynced_.remove(app);
+        if (damaged_.contains(app)) {
+            // Written whole, the file reads without fault; still damaged after
+            // changes, it was not written.
+            auto fresh = Load(app);
+            if (fresh->status() == QSettings::NoError) {
+                s = std::move(fresh);
+                damaged_.remove(app);
+            } else if (changed) {
+                ok = false;
+                if (!reported_.contains(s->fileName()) && !writeFailures_.contains(s->fileName()))
+                    writeFailures_ << s->fileName();
+            }
+            continue;
+        }
+        CheckStatus(app, *s);
         ok = ok && s->status() == QSettings::NoError;
     }
     return ok;
@@ -154,7 +180,7 @@ bool QtSettingsStore::Sync()
 QString QtSettingsStore::TakeWriteFailure()
 {
     for (auto& [app, s] : files_)
-        CheckStatus(*s);
+        CheckStatus(app, *s);
     if (writeFailures_.isEmpty())
         return {};
     const QString f = writeFailures_.takeFirst();

@@ -32,7 +32,8 @@ public:
 
 private:
     QSettings& Settings(const QString& app);
-    void CheckStatus(QSettings& s);
+    void CheckStatus(const QString& app, QSettings& s);
+    std::unique_ptr<QSettings> Load(const QString& app);
     // The stored spelling of section/key, found once: QSettings lists groups and
     // keys by walking the whole file, too slow for the status record's every
     // tick. With create, a key not stored yet gets the spelling asked for.
@@ -44,6 +45,12 @@ private:
     QStringList readFailures_;
     QSet<QString> reported_;
     QHash<QString, QString> paths_;
+    // Applications whose file had a damaged line at load: QSettings keeps that
+    // status for good, so it tells nothing of later writes until the file is
+    // read afresh.
+    QSet<QString> damaged_;
+    // Applications with changes not yet synced.
+    QSet<QString> unsynced_;
 };
 
 }  // namespace tarvik
