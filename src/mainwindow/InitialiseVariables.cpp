@@ -144,10 +144,17 @@ void ReadRigSettings(App& app)
     const bool vr5000 = rigType == QLatin1String("VR5000");
     Form1Controls& f = app.st.form1;
     if (!prefix.isEmpty()) {
-        f.sldCMDdelay.value =
-            ReadSettingNumber(app, prefix + L("CMDdelay"), vr5000 ? L("25") : L("0"), W::Int32);
-        f.sldSmeterDelay.value = ReadSettingNumber(app, prefix + L("SmeterDelay"), L("50"), W::Int32);
-        f.sldExtra.value = ReadSettingNumber(app, prefix + L("ExtraDelay"), L("250"), W::Int32);
+        // Every command and S-meter reading sleeps this long without handling
+        // events: a stored delay is held to what its slider shows, or to its
+        // default, so that a hand-edited key cannot freeze the program.
+        const auto read = [&](Ctl& slider, const char* suffix, int32_t def) {
+            const int32_t ms =
+                ReadSettingNumber(app, prefix + QLatin1String(suffix), QString::number(def), W::Int32);
+            slider.value = qBound(std::min(slider.min, def), ms, std::max(slider.max, def));
+        };
+        read(f.sldCMDdelay, "CMDdelay", vr5000 ? 25 : 0);
+        read(f.sldSmeterDelay, "SmeterDelay", 50);
+        read(f.sldExtra, "ExtraDelay", 250);
     }
     if (vr5000) {
         const QString fallback = L("145") + app.st.app.DecimalSeparator + L("575f");

@@ -332,6 +332,37 @@ TEST_F(InitialiseVariablesTest, OnlyTheCurrentModelsDelayKeysAreRead)
     EXPECT_EQ(ft817.st.form1.sldExtra.value, 250);
 }
 
+// Each command and S-meter reading sleeps for these delays without handling
+// events: a hand-edited key must not freeze the program for days.
+TEST_F(InitialiseVariablesTest, StoredDelaysAreHeldToTheirSlidersOrDefaults)
+{
+    const struct {
+        const char* rig;
+        const char* prefix;
+        const char* stored;
+        int cmd;
+        int smeter;
+        int extra;
+    } cases[] = {
+        {"FT817", "FT817", "2000000000", 125, 125, 250}, {"VR5000", "VR5000", "99999", 125, 125, 250},
+        {"FT857D", "FT857", "-2147483648", 0, 0, 50},    {"FT817ND", "FT817", "-5", 0, 0, 50},
+        {"FT897", "FT897", "251", 125, 125, 250},        {"FT920", "FT920", "125", 125, 125, 125},
+    };
+    for (const auto& c : cases) {
+        TestApp t;
+        const QString prefix = QString::fromLatin1(c.prefix);
+        Settings(t, "RigType", c.rig);
+        for (const char* suffix : {"CMDdelay", "SmeterDelay", "ExtraDelay"})
+            Settings(t, prefix + QLatin1String(suffix), c.stored);
+        ASSERT_FALSE(Failure(t)) << c.rig << " " << c.stored;
+        EXPECT_EQ(t.st.form1.sldCMDdelay.value, c.cmd) << c.rig << " " << c.stored;
+        EXPECT_EQ(t.st.form1.sldSmeterDelay.value, c.smeter) << c.rig << " " << c.stored;
+        EXPECT_EQ(t.st.form1.sldExtra.value, c.extra) << c.rig << " " << c.stored;
+        // The store keeps what it holds.
+        EXPECT_EQ(t.store.Get("TARVIK", "Settings", prefix + "CMDdelay"), c.stored);
+    }
+}
+
 TEST_F(InitialiseVariablesTest, AtMostOneRtsOptionHoldsInMemory)
 {
     const struct {
