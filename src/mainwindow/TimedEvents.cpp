@@ -18,6 +18,8 @@ namespace {
 const QString kFileName = QStringLiteral("TimedEvents.txt");
 // The record count is a 16-bit number: one record more ends the reading.
 constexpr int kMaxRecords = 32767;
+// Far more than 32767 records take; a file that never ends (a device) stops here.
+constexpr qint64 kMaxFileBytes = 16LL * 1024 * 1024;
 
 bool IsBlank(QChar c)
 {
@@ -182,8 +184,15 @@ void LoadTimedEvents(App& app)
     std::optional<int> bad = 0;
     QList<QStringList> records;
     if (file.open(QIODevice::ReadOnly)) {
-        records = ParseTimedEventRecords(file.readAll());
+        QByteArray content = file.read(kMaxFileBytes + 1);
+        const bool cut = content.size() > kMaxFileBytes;
+        // Only whole lines count; the record after them is the one not read.
+        if (cut)
+            content.truncate(content.lastIndexOf('\n') + 1);
+        records = ParseTimedEventRecords(content);
         bad = FirstBadRecord(app, records);
+        if (!bad && cut)
+            bad = static_cast<int>(records.size());
     }
     if (bad) {
         Disable(app, QStringLiteral("Problem encountered reading the TimedEvents.txt file at record %1\r\n"

@@ -3,6 +3,8 @@
 #include "support/WorkingFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <QFile>
 
 using namespace tarvik;
 using tarvik::test::TestApp;
@@ -143,6 +145,19 @@ TEST_F(TimedEventsTest, AtMost32767Records)
     LoadTimedEvents(more.app);
     EXPECT_EQ(more.prompter.Texts(), QStringList({Problem(32767)}));
     ExpectNothingLoaded(more);
+}
+
+// Bounded memory for this process: a reader that takes the whole of an endless
+// file fails here instead of exhausting the machine.
+TEST_F(TimedEventsTest, AFileThatNeverEndsIsRefusedAtItsFirstRecord)
+{
+    const rlimit limit{1LL << 30, 1LL << 30};
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), QStringLiteral("TimedEvents.txt")));
+    TestApp t;
+    LoadTimedEvents(t.app);
+    EXPECT_EQ(t.prompter.Texts(), QStringList({Problem(0)}));
+    ExpectNothingLoaded(t);
 }
 
 TEST(TimedPresetMhzText, KilohertzDigitsGetAMarkBeforeTheirLastThree)
