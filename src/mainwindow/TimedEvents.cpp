@@ -183,7 +183,9 @@ void LoadTimedEvents(App& app)
     QFile file(kFileName);
     std::optional<int> bad = 0;
     QList<QStringList> records;
-    if (file.open(QIODevice::ReadOnly)) {
+    // Opening a pipe would wait for a writer that may never come.
+    const bool plain = QFileInfo(kFileName).isFile();
+    if (plain && file.open(QIODevice::ReadOnly)) {
         QByteArray content = file.read(kMaxFileBytes + 1);
         const bool cut = content.size() > kMaxFileBytes;
         // Only whole lines count; the record after them is the one not read.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QFile>
 
 using namespace tarvik;
@@ -147,6 +149,21 @@ TEST_F(TimedEventsTest, AtMost32767Records)
     ExpectNothingLoaded(more);
 }
 
+// Bounded memory for this process: a reader that takes the whole of a huge
+// file fails here instead of exhausting the machine.
+TEST_F(TimedEventsTest, AFileOfGigabytesIsRefusedWithoutBeingReadWhole)
+{
+    WriteFile("0600 A,7050,USB\n");
+    QFile file(QStringLiteral("TimedEvents.txt"));
+    ASSERT_TRUE(file.resize(2LL << 30));
+    const rlimit limit{1LL << 30, 1LL << 30};
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+    TestApp t;
+    LoadTimedEvents(t.app);
+    EXPECT_EQ(t.prompter.Texts(), QStringList({Problem(1)}));
+    ExpectNothingLoaded(t);
+}
+
 // Bounded memory for this process: a reader that takes the whole of an endless
 // file fails here instead of exhausting the machine.
 TEST_F(TimedEventsTest, AFileThatNeverEndsIsRefusedAtItsFirstRecord)
@@ -156,6 +173,18 @@ TEST_F(TimedEventsTest, AFileThatNeverEndsIsRefusedAtItsFirstRecord)
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), QStringLiteral("TimedEvents.txt")));
     TestApp t;
     LoadTimedEvents(t.app);
+    EXPECT_EQ(t.prompter.Texts(), QStringList({Problem(0)}));
+    ExpectNothingLoaded(t);
+}
+
+TEST_F(TimedEventsTest, APipeIsRefusedWithoutWaitingForAWriter)
+{
+    ASSERT_EQ(mkfifo("TimedEvents.txt", 0600), 0);
+    // A reader that waits on the pipe ends the case instead of hanging it.
+    alarm(20);
+    TestApp t;
+    LoadTimedEvents(t.app);
+    alarm(0);
     EXPECT_EQ(t.prompter.Texts(), QStringList({Problem(0)}));
     ExpectNothingLoaded(t);
 }
