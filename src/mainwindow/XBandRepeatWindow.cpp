@@ -25,6 +25,15 @@ XBandRepeatWindow::XBandRepeatWindow(App& app, QWidget* parent) : QDialog(parent
         turning_ = false;
         AfterHandler();
     });
+    // The program's close waits for the poll tick, and the tick for this
+    // window: a close asked for meanwhile (the close box, a termination signal)
+    // is an Exit, as the window's own close box is.
+    closeWatch_.setInterval(100);
+    connect(&closeWatch_, &QTimer::timeout, this, [this] {
+        if (app_.st.req.CloseRequested && !logic_.CloseWanted())
+            Run([this] { logic_.cmdExit_Click(); }, "cmdExit_Click");
+    });
+    closeWatch_.start();
     Run([this] { logic_.Form_Load(); }, "Form_Load");
 }
 
@@ -116,6 +125,7 @@ void XBandRepeatWindow::AfterHandler()
         return;
     if (logic_.CloseWanted()) {
         turn_.stop();
+        closeWatch_.stop();
         done(QDialog::Accepted);
         return;
     }

@@ -35,6 +35,8 @@ private:
     XBandRepeater logic_;
     ControlBinder binder_;
     QTimer turn_;
+    // Looks for a close of the main window, which waits for this window.
+    QTimer closeWatch_;
     bool turning_ = false;
 };
 

@@ -97,6 +97,40 @@ TEST(XBandRepeatWindow, TheCloseBoxIsExit)
     EXPECT_EQ(rig.Wire(), QStringList{"00 00 00 00 8E"});
 }
 
+// The program's close waits for the tick that shows this window: idle or
+// running, the window must end itself, or the program never closes.
+TEST(XBandRepeatWindow, AProgramCloseAskedForMeanwhileIsAnExit)
+{
+    const QStringList setUp{"00 00 00 00 00", "00 00 00 00 4E", "14 50 00 00 21",
+                            "43 30 00 00 11", "08 00 00 00 27", "08 00 00 00 17"};
+    for (const bool running : {false, true}) {
+        SimRig rig(RigModelId::FT847);
+        // A station on the air: the roles stay as they were set up.
+        rig.sim->squelchOpen = true;
+        XBandRepeatWindow w(rig.app);
+        const int result = Exec(w, [&] {
+            if (running)
+                Child<QPushButton>(&w, "cmdStart")->click();
+            rig.st.req.CloseRequested = true;
+        });
+        EXPECT_EQ(result, QDialog::Accepted) << running;
+        // The close itself is left to the tick.
+        EXPECT_TRUE(rig.st.req.CloseRequested);
+        QStringList wire = rig.Wire();
+        ASSERT_FALSE(wire.isEmpty()) << running;
+        EXPECT_EQ(wire.takeLast(), "00 00 00 00 8E") << running;
+        EXPECT_FALSE(wire.contains("00 00 00 00 8E")) << running;
+        if (running) {
+            ASSERT_GT(wire.size(), setUp.size());
+            EXPECT_EQ(wire.mid(0, setUp.size()), setUp);
+            for (qsizetype i = setUp.size(); i < wire.size(); i += 2)
+                EXPECT_EQ(wire.mid(i, 2), QStringList({"00 00 00 00 E7", "< 00"})) << i;
+        } else {
+            EXPECT_TRUE(wire.isEmpty());
+        }
+    }
+}
+
 TEST(XBandRepeatWindow, AClosedPortEndsTheRunAndExitStillCloses)
 {
     SimRig rig(RigModelId::FT847);
