@@ -70,6 +70,9 @@ void mnuConvert_Click(App& app)
 
 void OpenConverter(App& app)
 {
+    // Its window holds up a close that waits for the tick serving it.
+    if (app.st.req.CloseRequested)
+        return;
     app.st.req.PendingOpenConverter = false;
     app.up.ReleaseControl();
     AddMessage(app, QStringLiteral("Messages from the Convert routine"));

@@ -194,8 +194,8 @@ void ServeOpenPort(App& app)
     if (st.req.PendingXBand) {
         st.req.PendingXBand = false;
         // Its window holds the program until it closes: a transmission keyed in
-        // this tick could not be ended meanwhile.
-        if (!st.req.Transmitting) {
+        // this tick could not be ended meanwhile, nor a close waiting for it.
+        if (!st.req.Transmitting && !st.req.CloseRequested) {
             app.up.ShowXBandRepeater();
             StartPollTimer(app);
         }
@@ -254,7 +254,8 @@ bool TickSteps(App& app)
     }
     if (Ending(app))
         return false;
-    if (st.req.SettingsRequested)
+    // A close waiting for this tick is not held up by a dialog.
+    if (st.req.SettingsRequested && !st.req.CloseRequested)
         Form_DblClick(app);
     // A close waiting for this tick releases the radio next: reopening the ports
     // first would pulse their lines and switch CAT on again.

@@ -144,6 +144,40 @@ TEST(ClosingWhileConnected, ACloseDuringAStatusPollsReplyWaitReleasesOnceWhenThe
     }
 }
 
+// A window the tick opens holds the tick, and with it the close, until the
+// operator closes it: once a close waits, none is opened.
+TEST(ClosingWhileConnected, ACloseDuringATickOpensNoWindowTheTickWouldShow)
+{
+    const struct {
+        bool Requests::*flag;
+        const char* call;
+    } cases[] = {
+        {&Requests::PendingXBand, "ShowXBandRepeater"},
+        {&Requests::SettingsRequested, "ShowSettingsDialog"},
+        {&Requests::PendingOpenConverter, "ShowConverter"},
+    };
+    for (const auto& c : cases) {
+        for (const bool close : {false, true}) {
+            ConnectedRig r(RigModelId::FT847);
+            r.st.req.*c.flag = true;
+            // A GoTo, served first: the close box is clicked in its first wait.
+            r.st.form1.txtGoToFreq.caption = QStringLiteral("145.5");
+            r.st.req.PendingGoTo = true;
+            bool closedInside = true;
+            if (close)
+                r.t.pump.AtPass(1, [&] { closedInside = RequestClose(r.app); });
+            tmrPollInterval_Timer(r.app);
+            EXPECT_EQ(r.t.up.calls.count(QString::fromLatin1(c.call)), close ? 0 : 1) << c.call << close;
+            EXPECT_EQ(r.st.app.ShutDown, close) << c.call;
+            if (close) {
+                EXPECT_FALSE(closedInside) << c.call;
+                EXPECT_EQ(r.Wire().last(), QStringLiteral("00 00 00 00 80")) << c.call;
+                EXPECT_FALSE(r.TimerOn()) << c.call;
+            }
+        }
+    }
+}
+
 TEST(TickInsideATick, TheConvertersRestartOfPollingRunsNoTickInsideTheOneThatOpenedIt)
 {
     ConnectedRig r(RigModelId::FT817);
