@@ -20,25 +20,6 @@ bool Busy(const Requests& req)
     return req.Transmitting || req.SpectrumRunning || req.Scanning;
 }
 
-// An optional sign, digits and at most one decimal separator followed by
-// digits; at least one digit. Everything it accepts StrToFreq reads.
-bool IsNumberText(const QString& text, QChar separator)
-{
-    const QString t = text.trimmed();
-    int digits = 0;
-    bool separatorSeen = false;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            ++digits;
-        else if (c == separator && !separatorSeen)
-            separatorSeen = true;
-        else if (i != 0 || (c != QLatin1Char('+') && c != QLatin1Char('-')))
-            return false;
-    }
-    return digits > 0;
-}
-
 void Exclaim(App& app, const QString& text, const QString& title)
 {
     app.pf.prompter->MsgBox(text, MsgButtons::Ok, MsgIcon::Exclamation, title);
@@ -224,7 +205,7 @@ void GoToFrequency(App& app)
         tt.TargetMode = mode;
         text.chop(1);
     }
-    if (!IsNumberText(text, st.app.DecimalSeparator)) {
+    if (!IsNumberText(st.app.DecimalSeparator, text)) {
         Exclaim(app, QStringLiteral("Go To frequency is not a numeric value - please retry"),
                 QStringLiteral("Invalid number"));
         ++f.txtGoToFreq.focusSerial;
@@ -270,7 +251,7 @@ void ValidateXvtrBase(App& app)
         st.rig.XvtrBaseEditing = false;
         return;
     }
-    if (!IsNumberText(text, st.app.DecimalSeparator)) {
+    if (!IsNumberText(st.app.DecimalSeparator, text)) {
         Exclaim(app,
                 QStringLiteral(
                     "You have entered a non numeric value for the Transverter Base frequency - please retry"),
