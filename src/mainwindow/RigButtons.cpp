@@ -1,5 +1,7 @@
 #include "mainwindow/RigButtons.h"
 
+#include "mainwindow/Form1Life.h"
+
 namespace tarvik {
 
 namespace {
@@ -7,12 +9,6 @@ namespace {
 bool Connected(const App& app)
 {
     return app.st.form1.chkOnOff.Checked();
-}
-
-bool Busy(const App& app)
-{
-    const Requests& r = app.st.req;
-    return r.Transmitting || r.SpectrumRunning || r.Scanning;
 }
 
 // What keys the transmitter is never left waiting for a port that is closed.

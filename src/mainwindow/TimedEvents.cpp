@@ -1,5 +1,6 @@
 #include "mainwindow/TimedEvents.h"
 
+#include "mainwindow/Form1Life.h"
 #include "mainwindow/PollTimer.h"
 #include "rig/FreqConvert.h"
 #include "rig/SettingsReader.h"
@@ -105,11 +106,6 @@ void Disable(App& app, const QString& message)
 {
     app.pf.prompter->MsgBox(message, MsgButtons::Ok, MsgIcon::None, app.st.app.Title);
     app.st.form1.cmdTimed.enabled = false;
-}
-
-bool Busy(const Requests& req)
-{
-    return req.Transmitting || req.SpectrumRunning || req.Scanning;
 }
 
 // Each word of the command is one argument; nothing goes through a shell.
@@ -255,7 +251,7 @@ void CheckTimedEvents(App& app)
 void cboTimedEvents_Click(App& app)
 {
     ProgramState& st = app.st;
-    if (!st.form1.chkOnOff.Checked() || Busy(st.req))
+    if (!st.form1.chkOnOff.Checked() || Busy(app))
         return;
     const TimedEventsState& timed = st.timed;
     const int k = static_cast<int>(timed.TimedPresetText.indexOf(st.form1.cboTimedEvents.caption));
@@ -276,7 +272,7 @@ void cmdTimed_Click(App& app)
 {
     ProgramState& st = app.st;
     Form1Controls& f = st.form1;
-    if (!f.chkOnOff.Checked() || Busy(st.req))
+    if (!f.chkOnOff.Checked() || Busy(app))
         return;
     StopPollTimer(app);
     TimedEventsState& timed = st.timed;

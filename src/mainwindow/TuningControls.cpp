@@ -1,5 +1,7 @@
 #include "mainwindow/TuningControls.h"
 
+#include "mainwindow/Form1Life.h"
+
 #include "rig/FreqConvert.h"
 #include "rig/ToneShiftPtt.h"
 #include "rig/TuneCommands.h"
@@ -14,11 +16,6 @@ constexpr Frequency kGridSteps[19] = {2,    10,   20,   50,   100,  250,  500,  
                                       1000, 1250, 1500, 2000, 2500, 3000, 5000, 10000, 50000};
 // The lowest frequency a step down reaches: 100 kHz.
 constexpr Frequency kStepFloor = 10000;
-
-bool Busy(const Requests& req)
-{
-    return req.Transmitting || req.SpectrumRunning || req.Scanning;
-}
 
 void Exclaim(App& app, const QString& text, const QString& title)
 {
@@ -65,7 +62,7 @@ void cmdGoToFreq_Click(App& app)
 
 int txtGoToFreq_KeyPress(App& app, int keyAscii)
 {
-    if (keyAscii != kKeyEnter || Busy(app.st.req))
+    if (keyAscii != kKeyEnter || Busy(app))
         return keyAscii;
     cmdGoToFreq_Click(app);
     return 0;
@@ -73,7 +70,7 @@ int txtGoToFreq_KeyPress(App& app, int keyAscii)
 
 int txtShowLargeGoTo_KeyPress(App& app, int keyAscii)
 {
-    if (keyAscii != kKeyEnter || Busy(app.st.req))
+    if (keyAscii != kKeyEnter || Busy(app))
         return keyAscii;
     app.st.form1.txtGoToFreq.caption = app.st.form1.txtShowLargeGoTo.caption;
     cmdGoToFreq_Click(app);
