@@ -127,6 +127,11 @@ ReplyOutcome ReadReplyBytes(App& app, int n)
     return link.CommError ? ReplyOutcome::TimedOut : ReplyOutcome::Received;
 }
 
+uint8_t ReplyByte(const App& app, int i)
+{
+    return static_cast<uint8_t>(app.st.link.ReplyBytes[i]);
+}
+
 void SendTextCommand(App& app, const QString& text)
 {
     if (!PortOpen(app))

@@ -24,6 +24,8 @@ enum class ReplyOutcome { Received, TimedOut, PortClosed };
 
 // Reads a reply of exactly n bytes into ReplyBytes; a time-out sets CommError.
 ReplyOutcome ReadReplyBytes(App& app, int n);
+// Byte i of ReplyBytes.
+uint8_t ReplyByte(const App& app, int i);
 
 // Writes a complete FT-450 text command (it ends with ";" already).
 void SendTextCommand(App& app, const QString& text);

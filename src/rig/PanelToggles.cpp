@@ -100,8 +100,7 @@ void RunToggle(App& app, PanelFunction fn)
         flag = true;
         return;
     }
-    uint8_t pair[2] = {static_cast<uint8_t>(st.link.ReplyBytes[0]),
-                       static_cast<uint8_t>(st.link.ReplyBytes[1])};
+    uint8_t pair[2] = {ReplyByte(app, 0), ReplyByte(app, 1)};
     // Decided by the button as it shows now, not by the bits just read.
     pair[t.byteIndex] = Switched(fn, ft897, button.back == Colours::Green, pair[t.byteIndex]);
     WriteEeprom(app, t.address, pair[0], pair[1]);
@@ -155,8 +154,8 @@ void SetFT817Agc(App& app)
     ReadEepromForWrite(app, 0x56);
     if (st.link.CommError)
         return;
-    const uint8_t first = static_cast<uint8_t>(st.link.ReplyBytes[0]);
-    const uint8_t agc = static_cast<uint8_t>((st.link.ReplyBytes[1] & 0xFC) | (st.req.FT817AgcChoice & 0x03));
+    const uint8_t first = ReplyByte(app, 0);
+    const uint8_t agc = static_cast<uint8_t>((ReplyByte(app, 1) & 0xFC) | (st.req.FT817AgcChoice & 0x03));
     WriteEeprom(app, 0x56, first, agc);
     ReadReplyBytes(app, 1);
 }

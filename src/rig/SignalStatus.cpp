@@ -13,11 +13,6 @@ namespace {
 
 constexpr int kMaxLevel = 31;
 
-uint8_t Byte(const App& app, int i)
-{
-    return static_cast<uint8_t>(app.st.link.ReplyBytes[i]);
-}
-
 // [0, 0, 0, p4, opcode] and a reply of n bytes; false when no reading came
 // (time-out or closed port). The length is the caller's to check.
 bool Request(App& app, uint8_t p4, uint8_t opcode, int n)
@@ -57,7 +52,7 @@ void ReadFamily(App& app, const RigModel& rig)
     if (!Request(app, 0, 0xE7, 1) || app.st.link.ReplyBytes.size() != 1)
         return;
     Form1Controls& f = app.st.form1;
-    const uint8_t b = Byte(app, 0);
+    const uint8_t b = ReplyByte(app, 0);
     ShowLevel(app, rig.IsFt847() ? b % 32 : (b % 16) * 2);
     const bool fm = InFm(app);
     Decide(app, fm && app.st.cfg.UseSquelch ? (b & 0x80) == 0 : AtThreshold(app));
@@ -134,9 +129,9 @@ void ReadFt920Meters(App& app)
 {
     FrmMetersControls& w = app.st.tools.frmMeters;
     DockMeters(app);
-    ShowMeter(w.ALC, Byte(app, 1));
-    ShowMeter(w.VLT, Byte(app, 2));
-    ShowMeter(w.AMP, Byte(app, 3));
+    ShowMeter(w.ALC, ReplyByte(app, 1));
+    ShowMeter(w.VLT, ReplyByte(app, 2));
+    ShowMeter(w.AMP, ReplyByte(app, 3));
     const struct {
         uint8_t p4;
         MeterCtl* meters[4];  // bytes 0 to 3; nullptr where the byte is not shown
@@ -150,7 +145,7 @@ void ReadFt920Meters(App& app)
             continue;
         for (int i = 0; i < 4; ++i)
             if (q.meters[i])
-                ShowMeter(*q.meters[i], Byte(app, i));
+                ShowMeter(*q.meters[i], ReplyByte(app, i));
     }
 }
 
@@ -163,13 +158,13 @@ void ReadFiveByte(App& app, const RigModel& rig)
     if (rig.IsFrg100()) {
         // The fourth byte / 2.3, rounded; halves cannot occur.
         if (whole)
-            ShowLevel(app, (20 * Byte(app, 3) + 23) / 46);
+            ShowLevel(app, (20 * ReplyByte(app, 3) + 23) / 46);
         Decide(app, AtThreshold(app));
         return;
     }
     if (!whole)
         return;
-    ShowLevel(app, Byte(app, 0) / 8);
+    ShowLevel(app, ReplyByte(app, 0) / 8);
     Decide(app, AtThreshold(app));
     if (rig.IsFt920() && app.st.main.MetersWindowShown)
         ReadFt920Meters(app);
@@ -179,7 +174,7 @@ void ReadVr5000(App& app)
 {
     if (!Request(app, 0, 0xE7, 1) || app.st.link.ReplyBytes.size() != 1)
         return;
-    ShowLevel(app, (Byte(app, 0) & 0x3F) - 19);
+    ShowLevel(app, (ReplyByte(app, 0) & 0x3F) - 19);
     Decide(app, AtThreshold(app));
 }
 

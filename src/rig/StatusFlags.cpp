@@ -8,11 +8,6 @@ namespace tarvik {
 
 namespace {
 
-uint8_t Byte(const App& app, int i)
-{
-    return static_cast<uint8_t>(app.st.link.ReplyBytes[i]);
-}
-
 // Shows the radio's split in chkSplit when the box shows the other state; the
 // box's click procedure sees the mark and sends nothing.
 void ShowSplit(App& app, bool split)
@@ -57,7 +52,7 @@ bool ReadFlagBytes(App& app, std::array<uint8_t, N>& store)
         return false;
     }
     for (size_t i = 0; i < N; ++i)
-        store[i] = Byte(app, static_cast<int>(i));
+        store[i] = ReplyByte(app, static_cast<int>(i));
     return true;
 }
 
@@ -109,7 +104,7 @@ void ReadFamily(App& app, const RigModel& rig)
     // The zero byte of a closed port is no reading: it would read as transmit.
     if (ReadReplyBytes(app, 1) != ReplyOutcome::Received || app.st.link.ReplyBytes.size() != 1)
         return;
-    const uint8_t b = Byte(app, 0);
+    const uint8_t b = ReplyByte(app, 0);
     if (b == 0xFF || rs.SkipNextTxStatus) {
         rs.SkipNextTxStatus = false;
         ShowTransmit(app, false);
@@ -146,8 +141,8 @@ void ReadPanelStatus(App& app, std::array<uint8_t, 6>& store)
     Ctl& caption = app.st.form1.lblRigMode;
     ReadEeprom(app, 0x68);
     if (!app.st.link.CommError) {
-        store[0] = Byte(app, 0);
-        store[1] = Byte(app, 1);
+        store[0] = ReplyByte(app, 0);
+        store[1] = ReplyByte(app, 1);
         const uint8_t b = store[0];
         if (b & 0x80) {
             rs.VfoASelected = (b & 0x01) == 0;
@@ -165,8 +160,8 @@ void ReadPanelStatus(App& app, std::array<uint8_t, 6>& store)
     for (int pair = 1; pair < 3; ++pair) {
         ReadEeprom(app, pair == 1 ? 0x6A : 0xA8);
         if (!app.st.link.CommError) {
-            store[2 * pair] = Byte(app, 0);
-            store[2 * pair + 1] = Byte(app, 1);
+            store[2 * pair] = ReplyByte(app, 0);
+            store[2 * pair + 1] = ReplyByte(app, 1);
         }
     }
 }
@@ -212,7 +207,7 @@ void ReadFT817AgcSetting(App& app)
     ReadEeprom(app, 0x56);
     if (app.st.link.CommError)
         return;
-    const int agc = Byte(app, 1) & 0x03;
+    const int agc = ReplyByte(app, 1) & 0x03;
     auto& options = app.st.form1.optFT817AGC;
     if (options[agc].Checked())
         return;

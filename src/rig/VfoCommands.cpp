@@ -24,11 +24,6 @@ bool VfosBusy(const Requests& req)
     return req.Transmitting || req.Scanning || SweepingUnpaused(req);
 }
 
-uint8_t Reply(const App& app, int i)
-{
-    return static_cast<uint8_t>(app.st.link.ReplyBytes[i]);
-}
-
 void Ack(App& app)
 {
     ReadReplyBytes(app, 1);
@@ -256,8 +251,8 @@ bool SelectVfo(App& app)
         ReadEepromForWrite(app, address);
         if (st.link.CommError)
             return false;
-        const uint8_t first = Reply(app, 0);
-        const uint8_t next = Reply(app, 1);
+        const uint8_t first = ReplyByte(app, 0);
+        const uint8_t next = ReplyByte(app, 1);
         if ((second ? next : first) == wanted)
             return true;
         if (second)
