@@ -34,14 +34,6 @@ void EnableRigControls(App& app, bool on)
         c->enabled = on;
 }
 
-// The frame [0, 0, 0, p4, opcode].
-void SendFrame(App& app, uint8_t p4, uint8_t opcode)
-{
-    ClearCommandBytes(app);
-    app.st.link.CmdBytes[3] = p4;
-    SendCommand(app, opcode);
-}
-
 // Marks a stretch of code for as long as it runs, also when it throws.
 class Mark {
 public:

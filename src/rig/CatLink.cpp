@@ -92,6 +92,13 @@ void SendCommand(App& app, uint8_t opcode)
     link.SendInProgress = false;
 }
 
+void SendFrame(App& app, uint8_t p4, uint8_t opcode)
+{
+    ClearCommandBytes(app);
+    app.st.link.CmdBytes[3] = p4;
+    SendCommand(app, opcode);
+}
+
 ReplyOutcome ReadReplyBytes(App& app, int n)
 {
     LinkState& link = app.st.link;

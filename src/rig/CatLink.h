@@ -17,6 +17,8 @@ void ClearCommandBytes(App& app);
 // Sends CmdBytes with this opcode as one 5-byte frame. A port that does not
 // drain within its bound counts a time-out and sets CommError.
 void SendCommand(App& app, uint8_t opcode);
+// Sends the frame [0, 0, 0, p4, opcode].
+void SendFrame(App& app, uint8_t p4, uint8_t opcode);
 
 // How a binary read ended. A port that was closed, or closed inside the wait,
 // leaves one zero byte in ReplyBytes, which is no reading.

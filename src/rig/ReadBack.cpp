@@ -159,9 +159,7 @@ uint8_t Byte(const QByteArray& r, int i)
 // Sends the request and reads a reply of the model's length; false when it did not come whole.
 bool BinaryRequest(App& app, uint8_t p4, uint8_t opcode, int length)
 {
-    ClearCommandBytes(app);
-    app.st.link.CmdBytes[3] = p4;
-    SendCommand(app, opcode);
+    SendFrame(app, p4, opcode);
     ReadReplyBytes(app, length);
     return !app.st.link.CommError && app.st.link.ReplyBytes.size() == length;
 }

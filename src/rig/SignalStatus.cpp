@@ -17,9 +17,7 @@ constexpr int kMaxLevel = 31;
 // (time-out or closed port). The length is the caller's to check.
 bool Request(App& app, uint8_t p4, uint8_t opcode, int n)
 {
-    ClearCommandBytes(app);
-    app.st.link.CmdBytes[3] = p4;
-    SendCommand(app, opcode);
+    SendFrame(app, p4, opcode);
     return ReadReplyBytes(app, n) == ReplyOutcome::Received;
 }
 

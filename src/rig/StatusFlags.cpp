@@ -41,9 +41,7 @@ void ShowMemoryMode(App& app, uint8_t b)
 template <size_t N>
 bool ReadFlagBytes(App& app, std::array<uint8_t, N>& store)
 {
-    ClearCommandBytes(app);
-    app.st.link.CmdBytes[3] = 1;
-    SendCommand(app, 0xFA);
+    SendFrame(app, 1, 0xFA);
     if (ReadReplyBytes(app, static_cast<int>(N)) == ReplyOutcome::TimedOut)
         return false;
     if (app.st.link.ReplyBytes.size() != static_cast<int>(N)) {

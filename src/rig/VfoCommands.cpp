@@ -32,9 +32,7 @@ void Ack(App& app)
 // The FT-1000MP and FT-920 select a VFO by P4 of opcode 0x05.
 void SelectByOpcode(App& app, bool vfoA)
 {
-    ClearCommandBytes(app);
-    app.st.link.CmdBytes[3] = vfoA ? 0 : 1;
-    SendCommand(app, 0x05);
+    SendFrame(app, vfoA ? 0 : 1, 0x05);
     app.st.rig.VfoASelected = vfoA;
 }
 
