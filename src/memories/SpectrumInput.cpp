@@ -51,7 +51,7 @@ void ShowTuned(App& app, Frequency f)
 std::optional<Frequency> KhzBoxValue(App& app, Ctl& box, const char* name)
 {
     const QChar sep = app.st.app.DecimalSeparator;
-    if (!IsFreqNumber(sep, box.caption)) {
+    if (!IsNumberText(sep, box.caption)) {
         InvalidNumber(app, box,
                       QStringLiteral("You have entered a non numeric value for Spectrum %1 - please retry")
                           .arg(QLatin1String(name)));
@@ -149,7 +149,7 @@ bool cboSpectrumStart_LostFocus(App& app)
     const QChar sep = app.st.app.DecimalSeparator;
     if (box.caption == QLatin1String("Start"))
         return true;
-    if (!IsFreqNumber(sep, box.caption)) {
+    if (!IsNumberText(sep, box.caption)) {
         InvalidNumber(
             app, box,
             QStringLiteral("You have entered a non numeric value for Spectrum Start - please retry"));

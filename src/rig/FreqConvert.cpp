@@ -121,11 +121,6 @@ std::optional<Frequency> FreqFromText(QChar separator, const QString& text)
     return f;
 }
 
-bool IsFreqNumber(QChar separator, const QString& text)
-{
-    return IsNumericText(text.trimmed(), separator);
-}
-
 Frequency StrToFreq(App& app, const QString& text, bool quiet)
 {
     Frequency f = -1;

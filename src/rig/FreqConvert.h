@@ -16,9 +16,6 @@ int64_t DivRoundHalfEven(int64_t a, int64_t b);
 Frequency StrToFreq(App& app, const QString& text, bool quiet = false);
 // The same conversion without any message: nothing for text that gives no frequency.
 std::optional<Frequency> FreqFromText(QChar separator, const QString& text);
-// What StrToFreq counts as a number, blanks around it aside: an optional sign,
-// digits and at most one separator. It may still be too large to convert.
-bool IsFreqNumber(QChar separator, const QString& text);
 
 // MHz with five decimals: 14500000 gives "145.00000".
 QString FreqToText(App& app, int64_t f);
@@ -45,7 +42,7 @@ Frequency SnappedFrequency(App& app, Frequency f);
 QString DefaultRepeaterOffset(App& app, Frequency f);
 
 // The locale's number test that StrToFreq applies: blanks around it aside, an
-// optional sign, digits and at most one separator.
+// optional sign, digits and at most one separator. It may still be too large to convert.
 bool IsNumberText(QChar separator, const QString& text);
 
 }  // namespace tarvik

@@ -101,7 +101,7 @@ bool BandEditor::CheckFrequency(bool rewrite)
     const QString notNumeric =
         QStringLiteral("You have entered a non numeric value for the Band frequency - please retry");
     const QChar sep = app_.st.app.DecimalSeparator;
-    if (!IsFreqNumber(sep, t)) {
+    if (!IsNumberText(sep, t)) {
         Refuse(c_.txtFreq, notNumeric, MsgIcon::Exclamation, invalid);
         return false;
     }
