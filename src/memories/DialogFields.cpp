@@ -17,6 +17,20 @@ void InvalidNumber(App& app, const QString& text)
 
 }  // namespace
 
+RepeaterDetailsControls::RepeaterDetailsControls()
+{
+    Frame4.caption = QStringLiteral("Repeater details");
+    cboCTCSS.toolTip = QStringLiteral("CTCSS frequency for this memory");
+    chkEnc.caption = QStringLiteral("Enc only");
+    chkEnc.toolTip = QStringLiteral("Encode on/off for this memory");
+    chkDec.caption = QStringLiteral("Enc + Dec");
+    chkDec.toolTip = QStringLiteral("Decode on/off for this memory");
+    const char* shifts[] = {"Simplex", "Minus shift", "Plus shift"};
+    for (int i = 0; i < 3; ++i)
+        optRepeaterShift[i].caption = QString::fromLatin1(shifts[i]);
+    txtOffset.caption = QStringLiteral("600");
+}
+
 QStringList DialogModeList()
 {
     QStringList modes;

@@ -9,6 +9,18 @@ namespace tarvik {
 // What the set-memory and scan range dialogs share: their lists, the shift
 // options and the checks of their frequency and offset boxes.
 
+// The frame "Repeater details" of both dialogs, with its captions.
+struct RepeaterDetailsControls {
+    RepeaterDetailsControls();
+
+    Ctl Frame4;  // "Repeater details"
+    Ctl cboCTCSS;
+    Ctl chkEnc;
+    Ctl chkDec;
+    std::array<Ctl, 3> optRepeaterShift;
+    Ctl txtOffset;
+};
+
 // The 21 modes in the dialogs' fixed order, the same for every model.
 QStringList DialogModeList();
 // The current model's tone list; list position p is tone index p.

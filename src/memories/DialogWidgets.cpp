@@ -1,5 +1,7 @@
 #include "memories/DialogWidgets.h"
 
+#include "memories/DialogFields.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -151,6 +153,22 @@ void StateDialog::MakeShiftOptions(std::array<Ctl, 3>& options, QWidget* parent,
             });
         });
     }
+}
+
+QLineEdit* StateDialog::MakeRepeaterFrame(RepeaterDetailsControls& r, QWidget* parent, const QRect& geometry,
+                                          int checkWidth, std::function<void(bool)> setEnc,
+                                          std::function<void(bool)> setDec)
+{
+    auto* repeater = Make<QGroupBox>(r.Frame4, QStringLiteral("Frame4"), parent, geometry);
+    MakeLabel(QStringLiteral("lblTone"), QStringLiteral("Tone"), repeater, {8, 20, 40, 18});
+    MakeLabel(QStringLiteral("lblCTCSS"), QStringLiteral("CTCSS"), repeater, {8, 40, 40, 18});
+    MakeList(r.cboCTCSS, QStringLiteral("cboCTCSS"), repeater, {52, 30, 80, 24});
+    MakeCheck(r.chkEnc, QStringLiteral("chkEnc"), repeater, {8, 62, checkWidth, 22}, std::move(setEnc));
+    MakeCheck(r.chkDec, QStringLiteral("chkDec"), repeater, {10 + checkWidth, 62, checkWidth, 22},
+              std::move(setDec));
+    MakeShiftOptions(r.optRepeaterShift, repeater, 8, 90);
+    MakeLabel(QStringLiteral("lblOffset"), QStringLiteral("Khz offset"), repeater, {8, 166, 80, 18});
+    return MakeEdit(r.txtOffset, QStringLiteral("txtOffset"), repeater, {90, 164, 80, 22});
 }
 
 QGroupBox* StateDialog::MakeFrame(const QString& name, const QString& title, QWidget* parent,

@@ -2,6 +2,7 @@
 
 #include "platform/qt/ControlBinder.h"
 #include "platform/qt/QtFormShape.h"
+#include "rig/App.h"
 
 #include <QDialog>
 #include <QObject>
@@ -18,6 +19,8 @@ class QPushButton;
 class QRadioButton;
 
 namespace tarvik {
+
+struct RepeaterDetailsControls;
 
 // The checks of a dialog's boxes when they lose the focus. While one check's
 // message is up or its box is taking the focus back, the others do nothing, so
@@ -81,6 +84,10 @@ protected:
     QPushButton* MakeButton(Ctl& ctl, const QString& name, QWidget* parent, const QRect& geometry,
                             std::function<void()> click);
     void MakeShiftOptions(std::array<Ctl, 3>& options, QWidget* parent, int x, int y);
+    // The frame "Repeater details" with its tone, shift and offset; returns the offset box.
+    QLineEdit* MakeRepeaterFrame(RepeaterDetailsControls& r, QWidget* parent, const QRect& geometry,
+                                 int checkWidth, std::function<void(bool)> setEnc,
+                                 std::function<void(bool)> setDec);
     QGroupBox* MakeFrame(const QString& name, const QString& title, QWidget* parent, const QRect& geometry);
     QWidget* MakeLabel(const QString& name, const QString& caption, QWidget* parent, const QRect& geometry);
     QWidget* WidgetOf(const Ctl& ctl) const;
@@ -92,6 +99,32 @@ protected:
 
 private:
     std::vector<std::pair<const Ctl*, QWidget*>> widgets_;
+};
+
+// A StateDialog run by its logic class Form: Form holds the controls in f and
+// says when the dialog closes and which box takes the focus back.
+template <class Form>
+class FormDialog : public StateDialog {
+public:
+    Form& Logic() { return logic_; }
+
+    // Esc and the close box are the cancel button.
+    void reject() override
+    {
+        Run([this] { logic_.cmdCancel_Click(); });
+    }
+
+protected:
+    FormDialog(App& app, QWidget* parent, const QString& name) : StateDialog(parent, name), app_(app), logic_(app)
+    {
+    }
+
+    bool Closed() const override { return logic_.Closed(); }
+    Ctl* TakeFocusRequest() override { return logic_.TakeFocusRequest(); }
+    const QString& Caption() const override { return logic_.f.caption; }
+
+    App& app_;
+    Form logic_;
 };
 
 }  // namespace tarvik

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "memories/DialogFields.h"
 #include "rig/App.h"
 
 #include <array>
@@ -7,7 +8,7 @@
 namespace tarvik {
 
 // The controls of the scan range dialog frmScanner.
-struct FrmScannerControls {
+struct FrmScannerControls : RepeaterDetailsControls {
     FrmScannerControls();
 
     QString caption;
@@ -17,12 +18,6 @@ struct FrmScannerControls {
     Ctl txtStart;
     Ctl txtStop;
     Ctl txtStep;
-    Ctl Frame4;  // "Repeater details"
-    Ctl cboCTCSS;
-    Ctl chkEnc;
-    Ctl chkDec;
-    std::array<Ctl, 3> optRepeaterShift;
-    Ctl txtOffset;
     Ctl cmdOK;
     Ctl cmdClear;
     Ctl cmdCancel;

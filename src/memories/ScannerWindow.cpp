@@ -11,7 +11,7 @@
 namespace tarvik {
 
 ScannerWindow::ScannerWindow(App& app, QWidget* parent)
-    : StateDialog(parent, QStringLiteral("frmScanner")), app_(app), logic_(app)
+    : FormDialog(app, parent, QStringLiteral("frmScanner"))
 {
     resize(470, 330);
     Build();
@@ -49,17 +49,9 @@ void ScannerWindow::Build()
         edits[i] = MakeEdit(*boxes[i].box, QString::fromLatin1(boxes[i].name), freqs, {112, 22 + 32 * i, 100, 22});
     }
 
-    auto* repeater = Make<QGroupBox>(f.Frame4, QStringLiteral("Frame4"), this, {236, 40, 226, 242});
-    MakeLabel(QStringLiteral("lblTone"), QStringLiteral("Tone"), repeater, {8, 20, 40, 18});
-    MakeLabel(QStringLiteral("lblCTCSS"), QStringLiteral("CTCSS"), repeater, {8, 40, 40, 18});
-    MakeList(f.cboCTCSS, QStringLiteral("cboCTCSS"), repeater, {52, 30, 80, 24});
-    MakeCheck(f.chkEnc, QStringLiteral("chkEnc"), repeater, {8, 62, 100, 22},
-              [this](bool checked) { logic_.SetEnc(checked); });
-    MakeCheck(f.chkDec, QStringLiteral("chkDec"), repeater, {110, 62, 100, 22},
-              [this](bool checked) { logic_.SetDec(checked); });
-    MakeShiftOptions(f.optRepeaterShift, repeater, 8, 90);
-    MakeLabel(QStringLiteral("lblOffset"), QStringLiteral("Khz offset"), repeater, {8, 166, 80, 18});
-    QLineEdit* offset = MakeEdit(f.txtOffset, QStringLiteral("txtOffset"), repeater, {90, 164, 80, 22});
+    QLineEdit* offset = MakeRepeaterFrame(
+        f, this, {236, 40, 226, 242}, 100, [this](bool checked) { logic_.SetEnc(checked); },
+        [this](bool checked) { logic_.SetDec(checked); });
 
     QPushButton* apply = MakeButton(f.cmdOK, QStringLiteral("cmdOK"), this, {8, 292, 120, 28},
                                     [this] { logic_.cmdOK_Click(); });
@@ -72,11 +64,6 @@ void ScannerWindow::Build()
     checks_.Add(edits[1], [this] { return logic_.txtStop_LostFocus(); });
     checks_.Add(edits[2], [this] { return logic_.txtStep_LostFocus(); });
     checks_.Add(offset, [this] { return logic_.txtOffset_LostFocus(); });
-}
-
-void ScannerWindow::reject()
-{
-    Run([this] { logic_.cmdCancel_Click(); });
 }
 
 }  // namespace tarvik

@@ -31,16 +31,6 @@ FrmSetMemoryControls::FrmSetMemoryControls()
     txtName.toolTip = QStringLiteral(" Name to show in the memory box ");
     txtFreq.toolTip = QStringLiteral(" Frequency for this memory ");
     cboMode.toolTip = QStringLiteral(" Mode for this memory ");
-    Frame4.caption = QStringLiteral("Repeater details");
-    cboCTCSS.toolTip = QStringLiteral("CTCSS frequency for this memory");
-    chkEnc.caption = QStringLiteral("Enc only");
-    chkEnc.toolTip = QStringLiteral("Encode on/off for this memory");
-    chkDec.caption = QStringLiteral("Enc + Dec");
-    chkDec.toolTip = QStringLiteral("Decode on/off for this memory");
-    const char* shifts[] = {"Simplex", "Minus shift", "Plus shift"};
-    for (int i = 0; i < 3; ++i)
-        optRepeaterShift[i].caption = QString::fromLatin1(shifts[i]);
-    txtOffset.caption = QStringLiteral("600");
     chkScan.caption = QStringLiteral("Scan");
     chkScan.toolTip = QStringLiteral(" Include this memory in scanning ");
     cmdOK.caption = QStringLiteral("&OK");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "memories/DialogFields.h"
 #include "rig/App.h"
 
 #include <array>
@@ -7,7 +8,7 @@
 namespace tarvik {
 
 // The controls of the set-memory dialog frmSetMemory.
-struct FrmSetMemoryControls {
+struct FrmSetMemoryControls : RepeaterDetailsControls {
     FrmSetMemoryControls();
 
     QString caption;
@@ -15,12 +16,6 @@ struct FrmSetMemoryControls {
     Ctl txtName;
     Ctl txtFreq;
     Ctl cboMode;
-    Ctl Frame4;  // "Repeater details"
-    Ctl cboCTCSS;
-    Ctl chkEnc;
-    Ctl chkDec;
-    std::array<Ctl, 3> optRepeaterShift;
-    Ctl txtOffset;
     Ctl chkScan;
     Ctl cmdOK;
     Ctl cmdCancel;

@@ -11,7 +11,7 @@
 namespace tarvik {
 
 SetMemoryWindow::SetMemoryWindow(App& app, QWidget* parent)
-    : StateDialog(parent, QStringLiteral("frmSetMemory")), app_(app), logic_(app)
+    : FormDialog(app, parent, QStringLiteral("frmSetMemory"))
 {
     resize(420, 300);
     Build();
@@ -35,17 +35,9 @@ void SetMemoryWindow::Build()
     MakeList(f.cboMode, QStringLiteral("cboMode"), bank, {8, 130, 100, 24});
     MakeCheck(f.chkScan, QStringLiteral("chkScan"), bank, {8, 166, 100, 22});
 
-    auto* repeater = Make<QGroupBox>(f.Frame4, QStringLiteral("Frame4"), outer, {196, 20, 200, 216});
-    MakeLabel(QStringLiteral("lblTone"), QStringLiteral("Tone"), repeater, {8, 20, 40, 18});
-    MakeLabel(QStringLiteral("lblCTCSS"), QStringLiteral("CTCSS"), repeater, {8, 40, 40, 18});
-    MakeList(f.cboCTCSS, QStringLiteral("cboCTCSS"), repeater, {52, 30, 80, 24});
-    MakeCheck(f.chkEnc, QStringLiteral("chkEnc"), repeater, {8, 62, 90, 22},
-              [this](bool checked) { logic_.SetEnc(checked); });
-    MakeCheck(f.chkDec, QStringLiteral("chkDec"), repeater, {100, 62, 90, 22},
-              [this](bool checked) { logic_.SetDec(checked); });
-    MakeShiftOptions(f.optRepeaterShift, repeater, 8, 90);
-    MakeLabel(QStringLiteral("lblOffset"), QStringLiteral("Khz offset"), repeater, {8, 166, 80, 18});
-    QLineEdit* offset = MakeEdit(f.txtOffset, QStringLiteral("txtOffset"), repeater, {90, 164, 80, 22});
+    QLineEdit* offset = MakeRepeaterFrame(
+        f, outer, {196, 20, 200, 216}, 90, [this](bool checked) { logic_.SetEnc(checked); },
+        [this](bool checked) { logic_.SetDec(checked); });
 
     QPushButton* ok =
         MakeButton(f.cmdOK, QStringLiteral("cmdOK"), this, {236, 262, 84, 28}, [this] { logic_.cmdOK_Click(); });
@@ -61,11 +53,6 @@ void SetMemoryWindow::showEvent(QShowEvent* event)
 {
     StateDialog::showEvent(event);
     Run([this] { logic_.Form_Activate(); });
-}
-
-void SetMemoryWindow::reject()
-{
-    Run([this] { logic_.cmdCancel_Click(); });
 }
 
 }  // namespace tarvik
