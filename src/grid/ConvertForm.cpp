@@ -3,9 +3,9 @@
 #include "grid/ArrlFile.h"
 #include "grid/KenwoodFile.h"
 #include "grid/MemoriesCsv.h"
+#include "platform/WholeFile.h"
 #include "rig/TuneCommands.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <cmath>
 
@@ -201,14 +201,10 @@ void ConvertForm::Loaded(const QString& path)
 
 std::optional<QByteArray> ConvertForm::ReadFile(const QString& path)
 {
-    QFile file(path);
     QString why;
-    if (!file.open(QIODevice::ReadOnly))
-        why = file.errorString();
-    else if (file.size() > kMaxFileSize)
-        why = QStringLiteral("The file is too large");
-    else
-        return file.readAll();
+    if (std::optional<QByteArray> bytes =
+            ReadWholeFile(path, kMaxFileSize, QStringLiteral("The file is too large"), &why))
+        return bytes;
     Message(QStringLiteral("The file ") + path + QStringLiteral(" could not be read") + kCrLf + why);
     return std::nullopt;
 }

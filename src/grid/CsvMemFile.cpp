@@ -2,9 +2,9 @@
 #include "grid/GridFilters.h"
 #include "grid/GridSettings.h"
 #include "grid/MemoriesCsv.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace tarvik::frmCsvMem {
@@ -66,22 +66,6 @@ CsvImportRules GridRules(const App& app)
     return rules;
 }
 
-// The whole file, or "" with the reason when it cannot be had.
-bool ReadWhole(const QString& path, QByteArray& bytes, QString& error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    bytes = file.read(kMaxCsvBytes + 1);
-    if (bytes.size() > kMaxCsvBytes) {
-        error = QStringLiteral("the file is too large for a memories file");
-        return false;
-    }
-    return true;
-}
-
 void LoadRecords(App& app, const QList<MemoryRecord>& records)
 {
     GridCtl& g = app.st.csvMem.grdMemories;
@@ -140,16 +124,17 @@ void mnuAddCSV_Click(App& app)
         EnableMenus(app);
         return;
     }
-    QByteArray bytes;
     QString error;
-    if (!ReadWhole(path, bytes, error)) {
+    const std::optional<QByteArray> bytes =
+        ReadWholeFile(path, kMaxCsvBytes, QStringLiteral("the file is too large for a memories file"), &error);
+    if (!bytes) {
         Tell(app, QStringLiteral("The file ") + path + QStringLiteral(" could not be read: ") + error,
              MsgIcon::Exclamation);
         EnableMenus(app);
         return;
     }
     // One reading serves both passes, so a file changed meanwhile cannot load what was not checked.
-    const CsvImport in = ReadMemoriesCsv(app, bytes, GridRules(app));
+    const CsvImport in = ReadMemoriesCsv(app, *bytes, GridRules(app));
     if (in.outcome == CsvImport::Outcome::BadHeader) {
         Tell(app, QStringLiteral("First record is not a valid header record - import aborted"));
         EnableMenus(app);

@@ -2,7 +2,6 @@
 
 #include "platform/WholeFile.h"
 
-#include <QFile>
 
 namespace tarvik {
 
@@ -281,21 +280,9 @@ bool GridCtl::SaveGrid(const QString& path, QString* error) const
 
 bool GridCtl::LoadGrid(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        SetError(error, file.errorString());
-        return false;
-    }
-    if (file.size() > kMaxFileBytes) {
-        SetError(error, QStringLiteral("the grid file is too large"));
-        return false;
-    }
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (bytes.size() > kMaxFileBytes) {
-        SetError(error, QStringLiteral("the grid file is too large"));
-        return false;
-    }
-    return Deserialise(bytes, error);
+    const std::optional<QByteArray> bytes =
+        ReadWholeFile(path, kMaxFileBytes, QStringLiteral("the grid file is too large"), error);
+    return bytes && Deserialise(*bytes, error);
 }
 
 }  // namespace tarvik

@@ -1,5 +1,6 @@
 #include "platform/WholeFile.h"
 
+#include <QFile>
 #include <QSaveFile>
 
 namespace tarvik {
@@ -16,6 +17,24 @@ bool WriteWholeFile(const QString& path, const QByteArray& content, QString* err
         return false;
     }
     return true;
+}
+
+std::optional<QByteArray> ReadWholeFile(const QString& path, qint64 maxBytes, const QString& tooLarge,
+                                        QString* error)
+{
+    QFile file(path);
+    QString why = tooLarge;
+    if (!file.open(QIODevice::ReadOnly)) {
+        why = file.errorString();
+    } else if (file.size() <= maxBytes) {
+        // Read no further than the limit: a file may grow, a device has no size.
+        QByteArray bytes = file.read(maxBytes + 1);
+        if (bytes.size() <= maxBytes)
+            return bytes;
+    }
+    if (error)
+        *error = why;
+    return std::nullopt;
 }
 
 }  // namespace tarvik

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace tarvik {
 
@@ -9,5 +10,11 @@ namespace tarvik {
 // replaces the old one only when complete, so a failure leaves the old file as
 // it was. On failure *error (when given) says why.
 bool WriteWholeFile(const QString& path, const QByteArray& content, QString* error);
+
+// Reads a file whole when it holds no more than maxBytes. Otherwise, or when it
+// cannot be opened, nothing, with *error (when given) saying why: the file's own
+// error or tooLarge.
+std::optional<QByteArray> ReadWholeFile(const QString& path, qint64 maxBytes, const QString& tooLarge,
+                                        QString* error);
 
 }  // namespace tarvik
