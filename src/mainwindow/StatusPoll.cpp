@@ -17,13 +17,6 @@ namespace tarvik {
 
 namespace {
 
-bool IsDigits(const QString& s)
-{
-    return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) {
-        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    });
-}
-
 void PaintLamp(Ctl& label, bool on)
 {
     label.back = on ? Colours::Green : Colours::White;
@@ -69,7 +62,7 @@ void ReadSlider(App& app, const QString& query, int from, int length, Ctl& slide
     if (app.st.tools.DspSliderDragging)
         return;
     const std::optional<QString> f = QueryField(app, query, from, length);
-    if (!f || pending || !IsDigits(*f))
+    if (!f || pending || !DigitsOnly(*f))
         return;
     const int v = f->toInt();
     if (v >= slider.min && v <= slider.max)

@@ -203,6 +203,13 @@ bool ReceiveDataSteps(App& app)
 
 }  // namespace
 
+bool DigitsOnly(QStringView field)
+{
+    return !field.isEmpty() && std::all_of(field.begin(), field.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+}
+
 bool ReceiveData(App& app)
 {
     LinkState& link = app.st.link;

@@ -37,6 +37,9 @@ void SendTextCommand(App& app, const QString& text);
 // poll completes cleanly (ReceiveErrorShown).
 bool ReceiveData(App& app);
 
+// A number field of a text reply: the digits 0 to 9 only, and at least one.
+bool DigitsOnly(QStringView field);
+
 // One more time-out on lblTimeoutCount.
 void CountTimeout(App& app);
 

@@ -221,14 +221,6 @@ void ReadFt817Family(App& app, const RigModel& rig)
     AcceptMode(app, Ft817FamilyModeName(Byte(r, 4)));
 }
 
-bool AllDigits(QStringView s)
-{
-    for (QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return !s.isEmpty();
-}
-
 void ReadFt450(App& app)
 {
     LinkState& link = app.st.link;
@@ -238,7 +230,7 @@ void ReadFt450(App& app)
     const QString& r = link.TextReply;
     // Characters counted from 1: 6-13 the frequency in Hz, 24-25 the tone number.
     const bool usable = r.startsWith(QLatin1String("IF")) && r.size() >= 27 &&
-                        AllDigits(QStringView(r).mid(5, 8)) && AllDigits(QStringView(r).mid(23, 2)) &&
+                        DigitsOnly(QStringView(r).mid(5, 8)) && DigitsOnly(QStringView(r).mid(23, 2)) &&
                         r.mid(23, 2).toInt() <= 49;
     if (!usable) {
         link.ReceiveResyncPending = true;

@@ -67,13 +67,6 @@ void ReadFamily(App& app, const RigModel& rig)
         f.lblDISC.back = Colours::White;
 }
 
-bool AllDigits(QStringView s)
-{
-    return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) {
-        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    });
-}
-
 // A text reply to a query with this prefix; false (and a resynchronisation
 // when something else came) when there is none.
 bool TextQuery(App& app, const QString& query, QLatin1String prefix)
@@ -95,7 +88,7 @@ void ReadFt450(App& app)
         return;
     // "SM0" and three digits before the closing ";".
     const QString& r = link.TextReply;
-    if (r.indexOf(QLatin1Char(';')) < 6 || !AllDigits(QStringView(r).mid(3, 3))) {
+    if (r.indexOf(QLatin1Char(';')) < 6 || !DigitsOnly(QStringView(r).mid(3, 3))) {
         link.ReceiveResyncPending = true;
         return;
     }
