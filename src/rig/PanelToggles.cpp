@@ -148,8 +148,7 @@ void SetFT817Agc(App& app)
 {
     ProgramState& st = app.st;
     st.req.PendingFT817Agc = false;
-    const RigModelId id = CurrentRig(st.rig).Id();
-    if (id != RigModelId::FT817 && id != RigModelId::FT817ND)
+    if (!CurrentRig(st.rig).IsFt817())
         return;
     ReadEepromForWrite(app, 0x56);
     if (st.link.CommError)

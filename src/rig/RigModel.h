@@ -85,6 +85,8 @@ struct RigModel {
     RigModelId Id() const { return id; }
     bool IsNotSet() const { return id == RigModelId::NotSet; }
     bool IsFt817Family() const { return protocol == CatProtocol::Ft817Family; }
+    // The FT-817 and FT-817ND, not the rest of the family.
+    bool IsFt817() const { return id == RigModelId::FT817 || id == RigModelId::FT817ND; }
     // The FT-857 and FT-897 repeat the tone in P3 and P4 of the tone frame.
     bool IsFt857Or897() const
     {

@@ -94,8 +94,7 @@ void ReadFt920(App& app)
 void ReadFamily(App& app, const RigModel& rig)
 {
     RigState& rs = app.st.rig;
-    if ((rig.Id() == RigModelId::FT817 || rig.Id() == RigModelId::FT817ND) &&
-        app.st.form1.mnuFT817AGCmonitor.Checked())
+    if (rig.IsFt817() && app.st.form1.mnuFT817AGCmonitor.Checked())
         ReadFT817AgcSetting(app);
     ClearCommandBytes(app);
     SendCommand(app, 0xF7);

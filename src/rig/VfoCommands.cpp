@@ -244,7 +244,7 @@ bool SelectVfo(App& app)
         rs.VfoASelected = vfoA;
         // The FT-817 keeps the select byte at 0x55, the second of the pair 0x54;
         // the FT-857 and FT-897 at 0x68, the first of its pair.
-        const bool second = rig.Id() == RigModelId::FT817 || rig.Id() == RigModelId::FT817ND;
+        const bool second = rig.IsFt817();
         const int address = second ? 0x54 : 0x68;
         ReadEepromForWrite(app, address);
         if (st.link.CommError)
