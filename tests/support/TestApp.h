@@ -27,12 +27,7 @@ public:
     {
         calls << QStringLiteral("PlaceMemoryGrid %1 %2 %3 %4").arg(top).arg(left).arg(height).arg(width);
     }
-    void ShowXBandRepeater() override
-    {
-        calls << QStringLiteral("ShowXBandRepeater");
-        if (xBand)
-            xBand();
-    }
+    void ShowXBandRepeater() override { Run(QStringLiteral("ShowXBandRepeater"), xBand); }
     void SetMetersVisible(bool visible) override
     {
         calls << QStringLiteral("SetMetersVisible %1").arg(visible);
@@ -44,25 +39,10 @@ public:
     FormShape* MetersShape() override { return metersShape; }
     FormShape* DspPanelShape() override { return dspShape; }
     bool Form1Normal() override { return form1Normal; }
-    void StopScan() override
-    {
-        calls << QStringLiteral("StopScan");
-        if (stopScan)
-            stopScan();
-    }
-    void StopSpectrum() override
-    {
-        calls << QStringLiteral("StopSpectrum");
-        if (stopSpectrum)
-            stopSpectrum();
-    }
+    void StopScan() override { Run(QStringLiteral("StopScan"), stopScan); }
+    void StopSpectrum() override { Run(QStringLiteral("StopSpectrum"), stopSpectrum); }
 
-    void PerformStatusUpdate() override
-    {
-        calls << QStringLiteral("PerformStatusUpdate");
-        if (statusUpdate)
-            statusUpdate();
-    }
+    void PerformStatusUpdate() override { Run(QStringLiteral("PerformStatusUpdate"), statusUpdate); }
 
     void CustomiseForms() override { calls << QStringLiteral("CustomiseForms"); }
     void ShowVR5000StepPanel() override { calls << QStringLiteral("ShowVR5000StepPanel"); }
@@ -78,65 +58,20 @@ public:
             calls << QStringLiteral("UnloadMemoryGrid");
         gridLoaded = false;
     }
-    void ShowSettingsDialog() override
-    {
-        calls << QStringLiteral("ShowSettingsDialog");
-        if (settingsDialog)
-            settingsDialog();
-    }
-    void ShowConverter() override
-    {
-        calls << QStringLiteral("ShowConverter");
-        if (converter)
-            converter();
-    }
+    void ShowSettingsDialog() override { Run(QStringLiteral("ShowSettingsDialog"), settingsDialog); }
+    void ShowConverter() override { Run(QStringLiteral("ShowConverter"), converter); }
     void ShowAboutBox() override { calls << QStringLiteral("ShowAboutBox"); }
     void ShowMessageList() override { calls << QStringLiteral("ShowMessageList"); }
-    void LoadRecorder() override
-    {
-        calls << QStringLiteral("LoadRecorder");
-        if (loadRecorder)
-            loadRecorder();
-    }
+    void LoadRecorder() override { Run(QStringLiteral("LoadRecorder"), loadRecorder); }
     void ShowRecorder() override { calls << QStringLiteral("ShowRecorder"); }
-    void UnloadRecorder() override
-    {
-        calls << QStringLiteral("UnloadRecorder");
-        if (unloadRecorder)
-            unloadRecorder();
-    }
+    void UnloadRecorder() override { Run(QStringLiteral("UnloadRecorder"), unloadRecorder); }
     FormShape* Form1Shape() override { return &form1; }
     void chkOnOff_Click() override { calls << QStringLiteral("chkOnOff_Click"); }
-    void TakeControl() override
-    {
-        calls << QStringLiteral("TakeControl");
-        if (takeControl)
-            takeControl();
-    }
-    void ReleaseControl() override
-    {
-        calls << QStringLiteral("ReleaseControl");
-        if (releaseControl)
-            releaseControl();
-    }
-    void chkSplit_Click() override
-    {
-        calls << QStringLiteral("chkSplit_Click");
-        if (splitClick)
-            splitClick();
-    }
-    void ShowSetMemoryDialog() override
-    {
-        calls << QStringLiteral("ShowSetMemoryDialog");
-        if (setMemoryDialog)
-            setMemoryDialog();
-    }
-    void ShowScannerDialog() override
-    {
-        calls << QStringLiteral("ShowScannerDialog");
-        if (scannerDialog)
-            scannerDialog();
-    }
+    void TakeControl() override { Run(QStringLiteral("TakeControl"), takeControl); }
+    void ReleaseControl() override { Run(QStringLiteral("ReleaseControl"), releaseControl); }
+    void chkSplit_Click() override { Run(QStringLiteral("chkSplit_Click"), splitClick); }
+    void ShowSetMemoryDialog() override { Run(QStringLiteral("ShowSetMemoryDialog"), setMemoryDialog); }
+    void ShowScannerDialog() override { Run(QStringLiteral("ShowScannerDialog"), scannerDialog); }
 
     QStringList calls;
     QStringList messages;
@@ -172,6 +107,15 @@ public:
     QList<QStringList> gridRows;
     QSet<int> gridHidden;
     QStringList gridTones;
+
+private:
+    // Records the call, then does what the test put in the window's place.
+    void Run(const QString& call, const std::function<void()>& hook)
+    {
+        calls << call;
+        if (hook)
+            hook();
+    }
 };
 
 // A whole program's worth of fakes and a fresh state: `TestApp t;` then use t.app.
