@@ -16,7 +16,7 @@ QStringList Press(SimRig& r, int index)
     r.st.req.PendingModeChange = true;
     SetRigMode(r.app);
     EXPECT_FALSE(r.st.req.PendingModeChange);
-    return CurrentRig(r.st.rig).IsFt450() ? r.Text() : r.Wire();
+    return r.Sent();
 }
 
 }  // namespace

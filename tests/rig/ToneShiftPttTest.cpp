@@ -9,11 +9,6 @@ using namespace tarvik::test;
 
 namespace {
 
-QStringList WireOf(SimRig& r)
-{
-    return CurrentRig(r.st.rig).IsFt450() ? r.Text() : r.Wire();
-}
-
 const RigModelId kAllModels[] = {RigModelId::FT817,    RigModelId::FT817ND, RigModelId::FT857,
                                  RigModelId::FT857D,   RigModelId::FT897,   RigModelId::FT897D,
                                  RigModelId::FT847,    RigModelId::FT450,   RigModelId::FT920,
@@ -67,7 +62,7 @@ TEST(ToneCommands, EncodeDecodeAndOffOnEveryModel)
                 SendToneOff(r.app);
             }
             const QStringList& expected = which == 0 ? c.encode : which == 1 ? c.decode : c.off;
-            EXPECT_EQ(WireOf(r), expected) << name << " " << which;
+            EXPECT_EQ(r.Sent(), expected) << name << " " << which;
             if (c.model == RigModelId::FT1000MP) {
                 EXPECT_FALSE(r.st.rig.SmeterExtraDelayPending) << name;
                 EXPECT_EQ(tt.TargetCTCSS, "8") << name;  // untouched
@@ -190,7 +185,7 @@ TEST(SetRepeaterShift, EachShiftAndAnOffsetOnEveryModel)
             r.st.tune.TargetOffset = QString::fromLatin1(s.offset);
             r.st.tune.PendingShift = true;
             SetRepeaterShift(r.app);
-            EXPECT_EQ(WireOf(r), *s.wire) << m.name << " " << s.shift;
+            EXPECT_EQ(r.Sent(), *s.wire) << m.name << " " << s.shift;
             EXPECT_FALSE(r.st.tune.PendingShift);
             const bool sends = !m.IsReceiver();
             EXPECT_EQ(r.st.tune.LastShiftSent, sends ? s.shift : "") << m.name;
@@ -205,7 +200,7 @@ TEST(SetRepeaterShift, EachShiftAndAnOffsetOnEveryModel)
             // Called again unchanged: nothing more.
             r.ClearWire();
             SetRepeaterShift(r.app);
-            EXPECT_TRUE(WireOf(r).isEmpty()) << m.name;
+            EXPECT_TRUE(r.Sent().isEmpty()) << m.name;
         }
     }
 }
@@ -316,7 +311,7 @@ TEST(Ptt, OnAndOffOnEveryModel)
         const RigModel& m = ModelOf(c.model);
         r.st.req.PendingPttOn = true;
         PttOn(r.app);
-        EXPECT_EQ(WireOf(r), c.on) << m.name;
+        EXPECT_EQ(r.Sent(), c.on) << m.name;
         EXPECT_TRUE(r.st.req.Transmitting);
         EXPECT_FALSE(r.st.req.PendingPttOn);
         if (r.sim && !c.on.isEmpty()) {
@@ -325,7 +320,7 @@ TEST(Ptt, OnAndOffOnEveryModel)
         r.ClearWire();
         r.st.req.PendingPttOff = true;
         PttOff(r.app);
-        EXPECT_EQ(WireOf(r), c.off) << m.name;
+        EXPECT_EQ(r.Sent(), c.off) << m.name;
         EXPECT_FALSE(r.st.req.Transmitting);
         EXPECT_FALSE(r.st.req.PendingPttOff);
         EXPECT_EQ(r.st.rig.SkipNextTxStatus, m.IsFt817Family()) << m.name;

@@ -10,11 +10,6 @@ using namespace tarvik::test;
 
 namespace {
 
-QStringList WireOf(SimRig& r)
-{
-    return CurrentRig(r.st.rig).IsFt450() ? r.Text() : r.Wire();
-}
-
 // A split memory as the grid's GoTo leaves it: transmit 145.000 FM, receive 145.600 FM.
 void SplitMemory(SimRig& r, Frequency tx = 14500000, Frequency rx = 14560000)
 {
@@ -53,12 +48,12 @@ TEST(ToggleVfo, EachModelsFormAndTheVfoItLeavesInUse)
         r.st.req.PendingVfoToggle = true;
         ToggleVfo(r.app);
         EXPECT_FALSE(r.st.req.PendingVfoToggle) << name;
-        EXPECT_EQ(WireOf(r), c.first) << name;
+        EXPECT_EQ(r.Sent(), c.first) << name;
         EXPECT_EQ(r.st.rig.VfoASelected, !changes) << name;
         EXPECT_EQ(r.sim->onB, changes) << name;
         r.ClearWire();
         ToggleVfo(r.app);
-        EXPECT_EQ(WireOf(r), c.second) << name;
+        EXPECT_EQ(r.Sent(), c.second) << name;
         EXPECT_TRUE(r.st.rig.VfoASelected) << name;
         EXPECT_FALSE(r.sim->onB) << name;
     }
@@ -241,7 +236,7 @@ TEST(SetSplit, OnAndOffInEachModelsForm)
             r.st.req.PendingSplit = true;
             SetSplit(r.app);
             EXPECT_FALSE(r.st.req.PendingSplit) << name;
-            EXPECT_EQ(WireOf(r), on ? c.on : c.off) << name << on;
+            EXPECT_EQ(r.Sent(), on ? c.on : c.off) << name << on;
             EXPECT_EQ(r.sim->split, on && !c.on.isEmpty()) << name;
         }
     }
@@ -449,7 +444,7 @@ TEST(SelectVfo, ModelsWithoutAMemorySelectByte)
         r.st.rig.VfoASelected = false;
         r.st.rig.RequestedVfo = c.requested;
         EXPECT_EQ(SelectVfo(r.app), c.result) << name;
-        EXPECT_EQ(WireOf(r), c.wire) << name;
+        EXPECT_EQ(r.Sent(), c.wire) << name;
         EXPECT_EQ(r.st.rig.VfoASelected, c.vfoA) << name;
     }
     TestApp notSet;

@@ -50,6 +50,11 @@ SimRig::SimRig(RigModelId model) : sim(MakeSimRadio(model))
         AttachSim(*sim, t.cat, t.pump);
 }
 
+QStringList SimRig::Sent() const
+{
+    return CurrentRig(st.rig).IsFt450() ? Text() : Wire();
+}
+
 void SimRig::ClearWire()
 {
     t.cat.traffic.clear();

@@ -27,6 +27,8 @@ struct SimRig {
     }
     QStringList Wire() const { return BinaryWire(t.cat); }
     QStringList Text() const { return TextWire(t.cat); }
+    // The traffic in the model's own form: Text() for the FT-450, Wire() for the others.
+    QStringList Sent() const;
     void ClearWire();
 
     TestApp t;
