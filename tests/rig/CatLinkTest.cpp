@@ -19,14 +19,6 @@ struct LinkFixture : ::testing::Test {
     TestApp t;
 };
 
-QByteArray B(std::initializer_list<int> v)
-{
-    QByteArray b;
-    for (int x : v)
-        b += static_cast<char>(x);
-    return b;
-}
-
 }  // namespace
 
 TEST_F(LinkFixture, SendCommandWaitsAQuarterOfTheDelayOutsideScanningAndAllOfItWhileScanning)
@@ -44,7 +36,7 @@ TEST_F(LinkFixture, SendCommandWaitsAQuarterOfTheDelayOutsideScanningAndAllOfItW
         t.st.link.CmdBytes = {0x14, 0x50, 0x00, 0x00, 0x99};
         SendCommand(t.app, 0x01);
         EXPECT_EQ(t.pump.sleeps, QList<int>{c.slept}) << c.delay << " " << c.scanning;
-        EXPECT_EQ(t.cat.writes, QList<QByteArray>{B({0x14, 0x50, 0x00, 0x00, 0x01})});
+        EXPECT_EQ(t.cat.writes, QList<QByteArray>{Bytes({0x14, 0x50, 0x00, 0x00, 0x01})});
         EXPECT_FALSE(t.st.link.SendInProgress);
         EXPECT_FALSE(t.st.link.CommError);
         EXPECT_EQ(t.st.form1.lblTimeoutCount.caption, "0");
@@ -67,7 +59,7 @@ TEST_F(LinkFixture, SendCommandOnAClosedPortOrOneClosedDuringTheDelaySendsNothin
 
 TEST_F(LinkFixture, SendCommandEmptiesTheInputFirstOnlyWithClearBuffer)
 {
-    t.cat.Feed(B({0x00, 0x00}));
+    t.cat.Feed(Bytes({0x00, 0x00}));
     SendCommand(t.app, 0x01);
     EXPECT_EQ(t.cat.input.size(), 2);
     t.st.cfg.ClearBuffer = QStringLiteral("Y");
@@ -117,14 +109,14 @@ TEST_F(LinkFixture, ReadReplyBytesOutcomes)
         int passes;
         int left;  // bytes left in the port
     };
-    const QByteArray old = B({0x77});
+    const QByteArray old = Bytes({0x77});
     const Case cases[] = {
-        {"five at once", 5, B({1, 2, 3, 4, 5}), 0, {}, B({1, 2, 3, 4, 5}), false, "0", 1, 0},
-        {"seven waiting", 5, B({1, 2, 3, 4, 5, 6, 7}), 0, {}, B({1, 2, 3, 4, 5}), false, "0", 1, 2},
+        {"five at once", 5, Bytes({1, 2, 3, 4, 5}), 0, {}, Bytes({1, 2, 3, 4, 5}), false, "0", 1, 0},
+        {"seven waiting", 5, Bytes({1, 2, 3, 4, 5, 6, 7}), 0, {}, Bytes({1, 2, 3, 4, 5}), false, "0", 1, 2},
         {"twelve of nineteen", 19, QByteArray(12, 'x'), 0, {}, QByteArray(12, 'x'), true, "1", 101, 0},
         {"nothing", 1, {}, 0, {}, old, true, "1", 101, 0},
-        {"exactly n in the last pause", 2, {}, 101, B({8, 9}), B({8, 9}), true, "0", 101, 0},
-        {"after ten pauses", 1, {}, 10, B({0}), B({0}), false, "0", 10, 0},
+        {"exactly n in the last pause", 2, {}, 101, Bytes({8, 9}), Bytes({8, 9}), true, "0", 101, 0},
+        {"after ten pauses", 1, {}, 10, Bytes({0}), Bytes({0}), false, "0", 10, 0},
     };
     for (const Case& c : cases) {
         TestApp f;

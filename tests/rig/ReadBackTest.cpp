@@ -10,14 +10,6 @@ using namespace tarvik::test;
 
 namespace {
 
-QByteArray B(std::initializer_list<int> v)
-{
-    QByteArray b;
-    for (int x : v)
-        b += static_cast<char>(x);
-    return b;
-}
-
 const QString kBadLine = QStringLiteral("\r\nData flow between PC and rig will be re-synchronised.");
 const QString kCritical = QStringLiteral(
     "We have received 3 consecutive bad frequencies. There is probably\r\n"
@@ -67,7 +59,7 @@ TEST(ReadFrequencyAndMode, Ft817FamilyAndFt847RepliesAndModeBytes)
         r.sim->freq = 14525000;
         r.sim->mode = c.modeByte;
         ReadFrequencyAndMode(r.app);
-        const QString reply = QStringLiteral("< 14 52 50 00 ") + Hex(B({c.modeByte}));
+        const QString reply = QStringLiteral("< 14 52 50 00 ") + Hex(Bytes({c.modeByte}));
         EXPECT_EQ(r.Wire(), (QStringList{"00 00 00 00 03", reply})) << ModelOf(c.model).name;
         EXPECT_EQ(r.st.rig.CurrentFrequency, 14525000);
         EXPECT_EQ(r.st.rig.TuningFrequency, 14525000);
@@ -111,12 +103,12 @@ TEST(ReadFrequencyAndMode, ABadFrequencyIsReportedAndTheInputFlushed)
         QByteArray reply;
         const char* digits;
     };
-    for (const Case& c : {Case{B({0x14, 0x5A, 0x50, 0x00, 0x08}), "145A5000"},
-                          Case{B({0x0A, 0x00, 0x00, 0x00, 0x00}), "0A000000"}}) {
+    for (const Case& c : {Case{Bytes({0x14, 0x5A, 0x50, 0x00, 0x08}), "145A5000"},
+                          Case{Bytes({0x0A, 0x00, 0x00, 0x00, 0x00}), "0A000000"}}) {
         SimRig r(RigModelId::FT817);
         MarkOld(r);
         r.sim->answer = Answer::Garbage;
-        r.sim->garbage = c.reply + B({0x00, 0x00});  // two stray bytes behind it
+        r.sim->garbage = c.reply + Bytes({0x00, 0x00});  // two stray bytes behind it
         ReadFrequencyAndMode(r.app);
         ASSERT_EQ(r.t.prompter.boxes.size(), 1);
         EXPECT_EQ(r.t.prompter.boxes[0].text,
@@ -134,7 +126,7 @@ TEST(ReadFrequencyAndMode, BadBadGoodBadBadDoesNotEndTheProgram)
 {
     SimRig r(RigModelId::FT847);
     r.st.cfg.AutoStart = QStringLiteral("Yes");
-    const QByteArray bad = B({0x14, 0x5A, 0x50, 0x00, 0x08});
+    const QByteArray bad = Bytes({0x14, 0x5A, 0x50, 0x00, 0x08});
     for (bool good : {false, false, true, false, false}) {
         r.sim->answer = good ? Answer::Normal : Answer::Garbage;
         r.sim->garbage = bad;
@@ -155,7 +147,7 @@ TEST(ReadFrequencyAndMode, TheThirdBadFrequencyUnkeysSavesTheGridAndEnds)
     r.t.ptt.Open();
     r.t.ptt.SetRts(true);
     r.t.cat.SetRts(true);
-    const QByteArray bad = B({0x14, 0x5A, 0x50, 0x00, 0x08});
+    const QByteArray bad = Bytes({0x14, 0x5A, 0x50, 0x00, 0x08});
     for (int i = 0; i < 3; ++i) {
         r.sim->answer = Answer::Garbage;
         r.sim->answersLeft = 1;
@@ -394,7 +386,7 @@ TEST(ReadFrequencyAndMode, Ft920VfoAAndWithTheMetersWindowVfoB)
     r.st.form1.ledVFObRX.back = Colours::Green;
     sim.mode = 0x00;  // LSB, not narrow
     ReadFrequencyAndMode(r.app);
-    EXPECT_EQ(r.t.cat.writes, (QList<QByteArray>{B({0, 0, 0, 2, 0x10}), B({0, 0, 0, 3, 0x10})}));
+    EXPECT_EQ(r.t.cat.writes, (QList<QByteArray>{Bytes({0, 0, 0, 2, 0x10}), Bytes({0, 0, 0, 3, 0x10})}));
     EXPECT_EQ(r.st.form1.lblVFOB.caption, "7.100.00");
     EXPECT_EQ(r.st.form1.lblModeB.caption, "USB");
     EXPECT_EQ(r.st.form1.lblTxRx.caption, "TX RX");

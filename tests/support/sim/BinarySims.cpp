@@ -11,14 +11,6 @@ QString Hex2(int v)
     return QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0')).toUpper();
 }
 
-QByteArray Bytes(std::initializer_list<int> values)
-{
-    QByteArray b;
-    for (int v : values)
-        b += static_cast<char>(v);
-    return b;
-}
-
 void PutBigEndian(QByteArray& r, int from, uint32_t v)
 {
     for (int i = 3; i >= 0; --i, v >>= 8)

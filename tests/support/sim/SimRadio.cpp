@@ -2,6 +2,14 @@
 
 namespace tarvik::test {
 
+QByteArray Bytes(std::initializer_list<int> values)
+{
+    QByteArray b;
+    for (int v : values)
+        b += static_cast<char>(v);
+    return b;
+}
+
 QByteArray SimRadio::Respond(const QByteArray& bytes)
 {
     if (beforeCommand)

@@ -9,9 +9,13 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace tarvik::test {
+
+// Bytes from their values: Bytes({0x00, 0xFF}).
+QByteArray Bytes(std::initializer_list<int> values);
 
 // How the simulated radio answers, for the time-out and resynchronisation paths.
 enum class Answer {
