@@ -20,7 +20,6 @@ struct Tuned : OffRig {
         ClearWire();
         t.prompter.boxes.clear();
     }
-    QStringList Sent() const { return CurrentRig(st.rig).IsFt450() ? Text() : Wire(); }
     // Slot 0 of the loaded bank holds the memory; a click on its label recalls it.
     void Recall(const QStringList& nine)
     {
