@@ -125,8 +125,8 @@ void mnuAddCSV_Click(App& app)
         return;
     }
     QString error;
-    const std::optional<QByteArray> bytes =
-        ReadWholeFile(path, kMaxCsvBytes, QStringLiteral("the file is too large for a memories file"), &error);
+    const std::optional<QByteArray> bytes = ReadWholeFile(
+        path, kMaxCsvBytes, QStringLiteral("the file is too large for a memories file"), &error);
     if (!bytes) {
         Tell(app, QStringLiteral("The file ") + path + QStringLiteral(" could not be read: ") + error,
              MsgIcon::Exclamation);

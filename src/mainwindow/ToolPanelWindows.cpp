@@ -120,8 +120,7 @@ void DspPanelWindow::Build()
     Frm450DspOwnControls& own = logic_.Controls();
     DspPanelForm& l = logic_;
 
-    OnClick(Make<QPushButton>(own.cmdVM, QStringLiteral("cmdVM"), {8, 8, 52, 22}),
-            [&l] { l.cmdVM_Click(); });
+    OnClick(Make<QPushButton>(own.cmdVM, QStringLiteral("cmdVM"), {8, 8, 52, 22}), [&l] { l.cmdVM_Click(); });
     Make<QLabel>(app_.st.main.lbl450Mode, QStringLiteral("lbl450Mode"), {66, 8, 158, 22});
 
     auto label = [&](Ctl& ctl, const QString& name, const QRect& r, std::function<void()> click) {

@@ -7,8 +7,9 @@ namespace tarvik {
 
 namespace {
 
-const char* const kModes[] = {"AMN", "AM",  "WAM", "AMS",  "CW",   "CWN",  "CWR",  "CWRN", "FMN", "FM",  "WFM",
-                              "LSB", "USB", "DIG", "PKT",  "PKTF", "PKTL", "RTYL", "RTYU", "USRU", "USRL"};
+const char* const kModes[] = {"AMN",  "AM",   "WAM",  "AMS",  "CW",   "CWN",  "CWR",
+                              "CWRN", "FMN",  "FM",   "WFM",  "LSB",  "USB",  "DIG",
+                              "PKT",  "PKTF", "PKTL", "RTYL", "RTYU", "USRU", "USRL"};
 
 void InvalidNumber(App& app, const QString& text)
 {

@@ -115,7 +115,8 @@ public:
     }
 
 protected:
-    FormDialog(App& app, QWidget* parent, const QString& name) : StateDialog(parent, name), app_(app), logic_(app)
+    FormDialog(App& app, QWidget* parent, const QString& name)
+        : StateDialog(parent, name), app_(app), logic_(app)
     {
     }
 

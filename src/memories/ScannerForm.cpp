@@ -150,12 +150,14 @@ void ScannerForm::StoreScanDefinition(int d)
 
 bool ScannerForm::txtStart_LostFocus()
 {
-    return f.txtStart.caption.isEmpty() || CheckFrequencyBox(app_, f.txtStart, kStartTexts) != FreqBoxResult::Refused;
+    return f.txtStart.caption.isEmpty() ||
+           CheckFrequencyBox(app_, f.txtStart, kStartTexts) != FreqBoxResult::Refused;
 }
 
 bool ScannerForm::txtStop_LostFocus()
 {
-    return f.txtStop.caption.isEmpty() || CheckFrequencyBox(app_, f.txtStop, kStopTexts) != FreqBoxResult::Refused;
+    return f.txtStop.caption.isEmpty() ||
+           CheckFrequencyBox(app_, f.txtStop, kStopTexts) != FreqBoxResult::Refused;
 }
 
 bool ScannerForm::txtStep_LostFocus()
@@ -196,7 +198,8 @@ void ScannerForm::cmdOK_Click()
     // A free definition is stored without the tests.
     if (f.txtDescription.caption != kEmpty) {
         const auto invalid = [](const char* what) {
-            return QStringLiteral("%1 frequency is not valid - please correct and retry").arg(QLatin1String(what));
+            return QStringLiteral("%1 frequency is not valid - please correct and retry")
+                .arg(QLatin1String(what));
         };
         if (StrToFreq(app_, f.txtStart.caption, true) == -1)
             return void(Refuse(invalid("Start"), f.txtStart));

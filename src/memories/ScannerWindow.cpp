@@ -27,7 +27,8 @@ void ScannerWindow::Build()
     MakeList(f.cboMemoryNumber, QStringLiteral("cboMemoryNumber"), this, {92, 8, 200, 24},
              [this] { logic_.cboMemoryNumber_Click(); });
 
-    QGroupBox* other = MakeFrame(QStringLiteral("frmOther"), QStringLiteral("Other"), this, {8, 40, 220, 110});
+    QGroupBox* other =
+        MakeFrame(QStringLiteral("frmOther"), QStringLiteral("Other"), this, {8, 40, 220, 110});
     MakeLabel(QStringLiteral("lblDescription"), QStringLiteral("Short Description"), other, {8, 20, 204, 18});
     MakeEdit(f.txtDescription, QStringLiteral("txtDescription"), other, {8, 38, 204, 22});
     MakeLabel(QStringLiteral("lblMode"), QStringLiteral("Mode"), other, {8, 68, 60, 18});
@@ -44,9 +45,10 @@ void ScannerWindow::Build()
                  {&f.txtStep, "txtStep", "Scan step (KHz)"}};
     QLineEdit* edits[3];
     for (int i = 0; i < 3; ++i) {
-        MakeLabel(QStringLiteral("lbl%1").arg(QLatin1String(boxes[i].name + 3)), QString::fromLatin1(boxes[i].label),
-                  freqs, {8, 24 + 32 * i, 100, 18});
-        edits[i] = MakeEdit(*boxes[i].box, QString::fromLatin1(boxes[i].name), freqs, {112, 22 + 32 * i, 100, 22});
+        MakeLabel(QStringLiteral("lbl%1").arg(QLatin1String(boxes[i].name + 3)),
+                  QString::fromLatin1(boxes[i].label), freqs, {8, 24 + 32 * i, 100, 18});
+        edits[i] =
+            MakeEdit(*boxes[i].box, QString::fromLatin1(boxes[i].name), freqs, {112, 22 + 32 * i, 100, 22});
     }
 
     QLineEdit* offset = MakeRepeaterFrame(
@@ -56,7 +58,8 @@ void ScannerWindow::Build()
     QPushButton* apply = MakeButton(f.cmdOK, QStringLiteral("cmdOK"), this, {8, 292, 120, 28},
                                     [this] { logic_.cmdOK_Click(); });
     apply->setDefault(true);
-    MakeButton(f.cmdClear, QStringLiteral("cmdClear"), this, {136, 292, 120, 28}, [this] { logic_.cmdClear_Click(); });
+    MakeButton(f.cmdClear, QStringLiteral("cmdClear"), this, {136, 292, 120, 28},
+               [this] { logic_.cmdClear_Click(); });
     MakeButton(f.cmdCancel, QStringLiteral("cmdCancel"), this, {378, 292, 84, 28},
                [this] { logic_.cmdCancel_Click(); });
 

@@ -23,10 +23,12 @@ SetMemoryWindow::SetMemoryWindow(App& app, QWidget* parent)
 void SetMemoryWindow::Build()
 {
     FrmSetMemoryControls& f = logic_.f;
-    QGroupBox* outer = MakeFrame(QStringLiteral("Frame1"),
-                                 QStringLiteral("Set specific frequency, mode and optional CTCSS details for this memory"),
-                                 this, {8, 8, 404, 244});
-    auto* bank = Make<QGroupBox>(f.frmBankAndMemory, QStringLiteral("frmBankAndMemory"), outer, {8, 20, 180, 216});
+    QGroupBox* outer =
+        MakeFrame(QStringLiteral("Frame1"),
+                  QStringLiteral("Set specific frequency, mode and optional CTCSS details for this memory"),
+                  this, {8, 8, 404, 244});
+    auto* bank =
+        Make<QGroupBox>(f.frmBankAndMemory, QStringLiteral("frmBankAndMemory"), outer, {8, 20, 180, 216});
     MakeLabel(QStringLiteral("lblName"), QStringLiteral("Display name"), bank, {8, 20, 164, 18});
     MakeEdit(f.txtName, QStringLiteral("txtName"), bank, {8, 38, 164, 22});
     MakeLabel(QStringLiteral("lblFreq"), QStringLiteral("Frequency (MHz)"), bank, {8, 66, 164, 18});
@@ -39,8 +41,8 @@ void SetMemoryWindow::Build()
         f, outer, {196, 20, 200, 216}, 90, [this](bool checked) { logic_.SetEnc(checked); },
         [this](bool checked) { logic_.SetDec(checked); });
 
-    QPushButton* ok =
-        MakeButton(f.cmdOK, QStringLiteral("cmdOK"), this, {236, 262, 84, 28}, [this] { logic_.cmdOK_Click(); });
+    QPushButton* ok = MakeButton(f.cmdOK, QStringLiteral("cmdOK"), this, {236, 262, 84, 28},
+                                 [this] { logic_.cmdOK_Click(); });
     ok->setDefault(true);
     MakeButton(f.cmdCancel, QStringLiteral("cmdCancel"), this, {328, 262, 84, 28},
                [this] { logic_.cmdCancel_Click(); });

@@ -34,14 +34,14 @@ inline constexpr Colour Yellow{255, 255, 0};
 // controls from these values and store user input into them; nothing reads a
 // widget to decide anything.
 struct Ctl {
-    QString caption;       // caption of a button or label, text of a text box
+    QString caption;  // caption of a button or label, text of a text box
     QString toolTip;
     bool visible = true;
     bool enabled = true;
-    Colour back;           // background
-    Colour fore;           // text colour
+    Colour back;  // background
+    Colour fore;  // text colour
     bool bold = false;
-    int value = 0;         // check box / option (0 or 1), slider or bar position
+    int value = 0;  // check box / option (0 or 1), slider or bar position
     int min = 0;
     int max = 100;
     QStringList items;     // list of a combo or list box

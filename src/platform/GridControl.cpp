@@ -2,7 +2,6 @@
 
 #include "platform/WholeFile.h"
 
-
 namespace tarvik {
 
 namespace {

@@ -12,11 +12,9 @@ enum class MsgResult { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
 class Prompter {
 public:
     virtual ~Prompter() = default;
-    virtual MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon,
-                             const QString& title) = 0;
+    virtual MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) = 0;
     // The text entered, or "" when cancelled.
-    virtual QString InputBox(const QString& prompt, const QString& title,
-                             const QString& defaultText) = 0;
+    virtual QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) = 0;
     virtual void Beep() = 0;
 };
 

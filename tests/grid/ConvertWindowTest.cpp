@@ -359,14 +359,15 @@ TEST(ConvertWindow, CsvImportFailuresLeaveTheGrid)
     c.Click("cmdImport", c.Write("emptytx.CSV", kCsvHeader + "1,145.5,FM,Simplex,,,,,Freq,n,,,\r\n"));
     c.Click("cmdImport", c.Write("blank.CSV", kCsvHeader + "1,145.5,FM,Simplex,.6,,,,Freq,n,,,\r\n\r\n"));
     c.Click("cmdImport", c.Path("missing.CSV"));
-    EXPECT_EQ(c.t.prompter.Texts(), QStringList({"First record is not a valid header record - import aborted",
-                                                 "Problem encountered reading the import file at record  1\r\n"
-                                                 "Error number 13, Type mismatch\r\nImport aborted",
-                                                 "Problem encountered reading the import file at record  2\r\n"
-                                                 "Error number 62, Blank record\r\nImport aborted",
-                                                 "Probable cause is an extra blank line in the CSV file\r\n"
-                                                 "or one or more commas missing from the end of record(s)",
-                                                 "Filename " + c.Path("missing.CSV") + " does not exist"}));
+    EXPECT_EQ(c.t.prompter.Texts(),
+              QStringList({"First record is not a valid header record - import aborted",
+                           "Problem encountered reading the import file at record  1\r\n"
+                           "Error number 13, Type mismatch\r\nImport aborted",
+                           "Problem encountered reading the import file at record  2\r\n"
+                           "Error number 62, Blank record\r\nImport aborted",
+                           "Probable cause is an extra blank line in the CSV file\r\n"
+                           "or one or more commas missing from the end of record(s)",
+                           "Filename " + c.Path("missing.CSV") + " does not exist"}));
     EXPECT_EQ(c.Shown().size(), 1);
     EXPECT_EQ(c.Shown()[0][colName], "HILLTOP");
     EXPECT_EQ(c.Buttons(), "11111");

@@ -248,7 +248,8 @@ TEST(StatusRecord, SixKeysFromOneReadingOfTheClock)
 {
     TestApp t;
     // The clock steps over midnight between two readings.
-    t.clock.local = QDateTime(QDate(2024, 3, 5), QTime(23, 59, 59, 999)).addMSecs(-static_cast<qint64>(t.clock.now));
+    t.clock.local =
+        QDateTime(QDate(2024, 3, 5), QTime(23, 59, 59, 999)).addMSecs(-static_cast<qint64>(t.clock.now));
     t.clock.stepPerRead = 1;
     t.st.rig.RigType = QStringLiteral("FT817");
     t.st.rig.SignalPresent = true;

@@ -1,7 +1,7 @@
 #include "platform/WholeFile.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 using namespace tarvik;
 
@@ -25,9 +25,11 @@ TEST(ReadWholeFile, AFileThatCannotBeOpenedGivesItsOwnError)
 {
     QTemporaryDir dir;
     QString error;
-    EXPECT_FALSE(ReadWholeFile(dir.filePath(QStringLiteral("missing")), 5, QStringLiteral("too big"), &error));
+    EXPECT_FALSE(
+        ReadWholeFile(dir.filePath(QStringLiteral("missing")), 5, QStringLiteral("too big"), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_NE(error, QStringLiteral("too big"));
     // No error text wanted: nothing is written through a null pointer.
-    EXPECT_FALSE(ReadWholeFile(dir.filePath(QStringLiteral("missing")), 5, QStringLiteral("too big"), nullptr));
+    EXPECT_FALSE(
+        ReadWholeFile(dir.filePath(QStringLiteral("missing")), 5, QStringLiteral("too big"), nullptr));
 }

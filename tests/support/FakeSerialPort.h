@@ -50,13 +50,13 @@ public:
     QString settings = QStringLiteral("4800,N,8,2");
     Handshaking handshaking = Handshaking::None;
     bool open = false;
-    bool refuseOpen = false;      // Open() fails
-    bool neverDrains = false;     // written bytes never leave
+    bool refuseOpen = false;   // Open() fails
+    bool neverDrains = false;  // written bytes never leave
     QString errorText;
     bool dtr = false;
     bool rts = false;
     QByteArray input;
-    QList<QByteArray> writes;     // every Write(), in order
+    QList<QByteArray> writes;  // every Write(), in order
     int pendingOut = 0;
     int clearInputCount = 0;
     int openCount = 0;

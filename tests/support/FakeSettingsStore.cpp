@@ -3,10 +3,14 @@
 namespace tarvik::test {
 
 namespace {
-bool Same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool Same(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 }  // namespace
 
-FakeSettingsStore::Entry* FakeSettingsStore::Find(const QString& app, const QString& section, const QString& key)
+FakeSettingsStore::Entry* FakeSettingsStore::Find(const QString& app, const QString& section,
+                                                  const QString& key)
 {
     for (auto& e : entries_)
         if (e.app == app && Same(e.section, section) && Same(e.key, key))
@@ -40,7 +44,8 @@ void FakeSettingsStore::Write(const QString& app, const QString& section, const 
     Set(app, section, key, value);
 }
 
-void FakeSettingsStore::Set(const QString& app, const QString& section, const QString& key, const QString& value)
+void FakeSettingsStore::Set(const QString& app, const QString& section, const QString& key,
+                            const QString& value)
 {
     if (Entry* e = Find(app, section, key))
         e->value = value;

@@ -13,8 +13,7 @@ class FakeSettingsStore : public SettingsStore {
 public:
     QString Read(const QString& app, const QString& section, const QString& key,
                  const QString& defaultValue) override;
-    void Write(const QString& app, const QString& section, const QString& key,
-               const QString& value) override;
+    void Write(const QString& app, const QString& section, const QString& key, const QString& value) override;
     QList<QPair<QString, QString>> ReadSection(const QString& app, const QString& section) override;
     void DeleteKey(const QString& app, const QString& section, const QString& key) override;
     bool Sync() override
@@ -34,7 +33,7 @@ public:
     QStringList reads;   // "App/Section/Key"
     int syncCount = 0;
     bool syncFails = false;  // every Sync reports that the disk was not reached
-    QString failWritesTo;  // reported once by TakeWriteFailure after a write
+    QString failWritesTo;    // reported once by TakeWriteFailure after a write
     QString failedRead;
 
 private:

@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 // Every test runs headless and with a settings folder of its own, so no test
 // can touch the user's settings or open a real window on a desktop.

@@ -30,15 +30,30 @@ void QtEventPump::Sleep(int ms)
         QThread::msleep(static_cast<unsigned long>(ms));
 }
 
-void QtEventPump::ExitLoop(int code) { QCoreApplication::exit(code); }
+void QtEventPump::ExitLoop(int code)
+{
+    QCoreApplication::exit(code);
+}
 
-QtClock::QtClock() { timer_.start(); }
+QtClock::QtClock()
+{
+    timer_.start();
+}
 
-uint32_t QtClock::Ms() { return static_cast<uint32_t>(timer_.elapsed()); }
+uint32_t QtClock::Ms()
+{
+    return static_cast<uint32_t>(timer_.elapsed());
+}
 
-QDateTime QtClock::UtcNow() { return QDateTime::currentDateTimeUtc(); }
+QDateTime QtClock::UtcNow()
+{
+    return QDateTime::currentDateTimeUtc();
+}
 
-QDateTime QtClock::LocalNow() { return QDateTime::currentDateTime(); }
+QDateTime QtClock::LocalNow()
+{
+    return QDateTime::currentDateTime();
+}
 
 MsgResult QtPrompter::MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title)
 {
@@ -46,30 +61,59 @@ MsgResult QtPrompter::MsgBox(const QString& text, MsgButtons buttons, MsgIcon ic
     box.setWindowTitle(title);
     box.setText(text);
     switch (icon) {
-    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+        case MsgIcon::None:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        case MsgIcon::Critical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MsgIcon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MsgIcon::Exclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MsgIcon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
     }
     QMessageBox::StandardButtons b;
     switch (buttons) {
-    case MsgButtons::Ok: b = QMessageBox::Ok; break;
-    case MsgButtons::OkCancel: b = QMessageBox::Ok | QMessageBox::Cancel; break;
-    case MsgButtons::YesNo: b = QMessageBox::Yes | QMessageBox::No; break;
-    case MsgButtons::YesNoCancel: b = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
-    case MsgButtons::RetryCancel: b = QMessageBox::Retry | QMessageBox::Cancel; break;
-    case MsgButtons::AbortRetryIgnore: b = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore; break;
+        case MsgButtons::Ok:
+            b = QMessageBox::Ok;
+            break;
+        case MsgButtons::OkCancel:
+            b = QMessageBox::Ok | QMessageBox::Cancel;
+            break;
+        case MsgButtons::YesNo:
+            b = QMessageBox::Yes | QMessageBox::No;
+            break;
+        case MsgButtons::YesNoCancel:
+            b = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+            break;
+        case MsgButtons::RetryCancel:
+            b = QMessageBox::Retry | QMessageBox::Cancel;
+            break;
+        case MsgButtons::AbortRetryIgnore:
+            b = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+            break;
     }
     box.setStandardButtons(b);
     switch (box.exec()) {
-    case QMessageBox::Ok: return MsgResult::Ok;
-    case QMessageBox::Yes: return MsgResult::Yes;
-    case QMessageBox::No: return MsgResult::No;
-    case QMessageBox::Retry: return MsgResult::Retry;
-    case QMessageBox::Abort: return MsgResult::Abort;
-    case QMessageBox::Ignore: return MsgResult::Ignore;
-    default: return buttons == MsgButtons::Ok ? MsgResult::Ok : MsgResult::Cancel;
+        case QMessageBox::Ok:
+            return MsgResult::Ok;
+        case QMessageBox::Yes:
+            return MsgResult::Yes;
+        case QMessageBox::No:
+            return MsgResult::No;
+        case QMessageBox::Retry:
+            return MsgResult::Retry;
+        case QMessageBox::Abort:
+            return MsgResult::Abort;
+        case QMessageBox::Ignore:
+            return MsgResult::Ignore;
+        default:
+            return buttons == MsgButtons::Ok ? MsgResult::Ok : MsgResult::Cancel;
     }
 }
 
@@ -80,7 +124,10 @@ QString QtPrompter::InputBox(const QString& prompt, const QString& title, const 
     return ok ? text : QString();
 }
 
-void QtPrompter::Beep() { QApplication::beep(); }
+void QtPrompter::Beep()
+{
+    QApplication::beep();
+}
 
 QString QtFilter(const QString& filter)
 {
@@ -124,7 +171,10 @@ QString QtClipboard::Text()
     return c ? c->text() : QString();
 }
 
-bool QtLauncher::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+bool QtLauncher::OpenUrl(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}
 
 bool QtLauncher::OpenDocument(const QString& path)
 {
@@ -143,7 +193,8 @@ bool QtLauncher::StartProgram(const QString& commandLine)
 bool QtLauncher::StartDetached(const QString& program, const QStringList& arguments)
 {
     // A bare name is never taken from the working folder.
-    const QString path = program.contains(QLatin1Char('/')) ? program : QStandardPaths::findExecutable(program);
+    const QString path =
+        program.contains(QLatin1Char('/')) ? program : QStandardPaths::findExecutable(program);
     if (path.isEmpty())
         return false;
     return QProcess::startDetached(path, arguments, QDir::currentPath());
@@ -161,6 +212,9 @@ int QtScreenInfo::LogicalDpi()
     return s ? qRound(s->logicalDotsPerInch()) : 96;
 }
 
-QString QtScreenInfo::MenuFontName() { return QApplication::font("QMenu").family(); }
+QString QtScreenInfo::MenuFontName()
+{
+    return QApplication::font("QMenu").family();
+}
 
 }  // namespace tarvik

@@ -2,10 +2,10 @@
 
 #include "platform/LineSettings.h"
 
+#include <unistd.h>
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <unistd.h>
 
 namespace tarvik {
 

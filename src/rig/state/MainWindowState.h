@@ -9,8 +9,8 @@ namespace tarvik {
 // State of the main window's own procedures and the message list.
 struct MainWindowState {
     int TenMinuteCounter = 0;
-    int LastVScrollValue = 0;  // the tuning scroll bar's value last seen
-    int GridTuningStep = 2;    // 10 Hz units of the step grid's row
+    int LastVScrollValue = 0;    // the tuning scroll bar's value last seen
+    int GridTuningStep = 2;      // 10 Hz units of the step grid's row
     bool VScrollTuning = false;  // the scroll bar stepped: the next GoTo keeps shift, offset and tone
     bool MemoryGridOpen = false;
 

@@ -41,8 +41,8 @@ struct Form1Memories {
     Ctl sldFrequency;
     Ctl picSpectrum;
 
-    Ctl frmStop;           // the "Stop On" frame of optStopOn
-    Ctl frmMemoryTag;      // the memory-tag frame
+    Ctl frmStop;       // the "Stop On" frame of optStopOn
+    Ctl frmMemoryTag;  // the memory-tag frame
     Ctl txtMemoryTag;
     Ctl txtMemoryFreq;
     Ctl lblMemoryMT;  // "Off Freq": the radio is no longer on the tagged channel
