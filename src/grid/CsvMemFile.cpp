@@ -109,19 +109,18 @@ void mnuNewGrid_Click(App& app)
     mnuClearFilters_Click(app);
 }
 
-void mnuAddCSV_Click(App& app)
+namespace {
+
+// The import behind "Add CSV", with the menus disabled around it.
+void ImportCsv(App& app)
 {
-    app.st.app.CsvSeparator = LocaleCsvSeparator(app.st.app.DecimalSeparator);
-    DisableMenus(app);
     QString path = app.pf.files->OpenFile(QStringLiteral("Open"), app.st.cfg.HomeDir, kFilter, QString());
     if (path.isEmpty()) {
-        EnableMenus(app);
         return;
     }
     path = WithCsvEnding(path);
     if (!QFileInfo(path).isFile()) {
         Tell(app, QStringLiteral("Filename ") + path + QStringLiteral(" does not exist"));
-        EnableMenus(app);
         return;
     }
     QString error;
@@ -130,14 +129,12 @@ void mnuAddCSV_Click(App& app)
     if (!bytes) {
         Tell(app, QStringLiteral("The file ") + path + QStringLiteral(" could not be read: ") + error,
              MsgIcon::Exclamation);
-        EnableMenus(app);
         return;
     }
     // One reading serves both passes, so a file changed meanwhile cannot load what was not checked.
     const CsvImport in = ReadMemoriesCsv(app, *bytes, GridRules(app));
     if (in.outcome == CsvImport::Outcome::BadHeader) {
         Tell(app, QStringLiteral("First record is not a valid header record - import aborted"));
-        EnableMenus(app);
         return;
     }
     for (const QString& finding : in.findings)
@@ -146,20 +143,17 @@ void mnuAddCSV_Click(App& app)
         Tell(app, CsvFailureMessage(in));
         if (in.errorNumber == kCsvBlankRecordError)
             Tell(app, CsvBlankRecordHint());
-        EnableMenus(app);
         return;
     }
     if (in.HasErrors() &&
         Ask(app, QStringLiteral("One or more errors existing in this file. Do you want to try to load it?"),
             MsgButtons::YesNo) != MsgResult::Yes) {
-        EnableMenus(app);
         return;
     }
     const MsgResult clear =
         Ask(app, QStringLiteral("Do you want to clear all of the existing memories before importing?"),
             MsgButtons::YesNoCancel);
     if (clear == MsgResult::Cancel) {
-        EnableMenus(app);
         return;
     }
     GridCtl& g = app.st.csvMem.grdMemories;
@@ -174,6 +168,15 @@ void mnuAddCSV_Click(App& app)
         SetCurrentCell(app, 1, 1);
     }
     mnuClearFilters_Click(app);
+}
+
+}  // namespace
+
+void mnuAddCSV_Click(App& app)
+{
+    app.st.app.CsvSeparator = LocaleCsvSeparator(app.st.app.DecimalSeparator);
+    DisableMenus(app);
+    ImportCsv(app);
     EnableMenus(app);
 }
 
