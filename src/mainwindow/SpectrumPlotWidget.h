@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rig/state/ScanState.h"
+#include "state/ScanState.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/Platform.h"
-#include "rig/ProgramState.h"
 #include "rig/Services.h"
+#include "state/ProgramState.h"
 
 namespace tarvik {
 

@@ -1,6 +1,6 @@
 #include "rig/RigModel.h"
 
-#include "rig/state/RigState.h"
+#include "state/RigState.h"
 
 namespace tarvik {
 

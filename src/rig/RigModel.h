@@ -1,7 +1,7 @@
 #pragma once
 
-#include "rig/RigModelId.h"
-#include "rig/state/TuneTarget.h"
+#include "state/RigModelId.h"
+#include "state/TuneTarget.h"
 
 #include <QString>
 #include <array>

@@ -27,7 +27,7 @@ using test::TestApp;
 QStringList DeclaredControls()
 {
     QStringList names;
-    const QDir dir(QStringLiteral(TARVIK_SOURCE_DIR "/src/rig/state/form1"));
+    const QDir dir(QStringLiteral(TARVIK_SOURCE_DIR "/src/state/form1"));
     const QRegularExpression single(QStringLiteral("^\\s*Ctl\\s+(\\w+);"),
                                     QRegularExpression::MultilineOption);
     const QRegularExpression array(QStringLiteral("^\\s*std::array<Ctl,\\s*(\\d+)>\\s+(\\w+);"),

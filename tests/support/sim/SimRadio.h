@@ -1,8 +1,8 @@
 #pragma once
 
-#include "rig/RigModelId.h"
-#include "rig/state/LinkState.h"
-#include "rig/state/TuneTarget.h"
+#include "state/LinkState.h"
+#include "state/RigModelId.h"
+#include "state/TuneTarget.h"
 
 #include <QByteArray>
 #include <QList>

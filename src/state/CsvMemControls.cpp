@@ -1,4 +1,4 @@
-#include "rig/state/CsvMemControls.h"
+#include "state/CsvMemControls.h"
 
 namespace tarvik {
 

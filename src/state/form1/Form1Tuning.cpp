@@ -1,4 +1,4 @@
-#include "rig/state/form1/Form1Tuning.h"
+#include "state/form1/Form1Tuning.h"
 
 namespace tarvik {
 

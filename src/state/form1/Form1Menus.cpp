@@ -1,4 +1,4 @@
-#include "rig/state/form1/Form1Menus.h"
+#include "state/form1/Form1Menus.h"
 
 namespace tarvik {
 

@@ -1,4 +1,4 @@
-#include "rig/state/form1/Form1Memories.h"
+#include "state/form1/Form1Memories.h"
 
 namespace tarvik {
 

@@ -1,4 +1,4 @@
-#include "rig/state/form1/Form1Panels.h"
+#include "state/form1/Form1Panels.h"
 
 namespace tarvik {
 

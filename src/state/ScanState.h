@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Control.h"
-#include "rig/state/TuneTarget.h"
+#include "state/TuneTarget.h"
 
 #include <QString>
 #include <array>

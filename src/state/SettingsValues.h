@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rig/state/TuneTarget.h"
+#include "state/TuneTarget.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "rig/state/form1/Form1Tools.h"
+#include "state/form1/Form1Tools.h"
 
 namespace tarvik {
 

@@ -1,4 +1,4 @@
-#include "rig/state/ToolPanels.h"
+#include "state/ToolPanels.h"
 
 namespace tarvik {
 

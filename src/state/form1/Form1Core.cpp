@@ -1,4 +1,4 @@
-#include "rig/state/form1/Form1Core.h"
+#include "state/form1/Form1Core.h"
 
 namespace tarvik {
 
