@@ -188,6 +188,18 @@ void AppServices::ReleaseControl()
         tarvik::ReleaseControl(*app_);
 }
 
+void AppServices::OpenCommPorts(int port, const QString& speed)
+{
+    if (app_)
+        tarvik::OpenCommPorts(*app_, port, speed);
+}
+
+void AppServices::SetRigType(const QString& rigType)
+{
+    if (app_)
+        tarvik::SetRigType(*app_, rigType);
+}
+
 void AppServices::StopScan()
 {
     if (app_)

@@ -32,6 +32,8 @@ public:
     void chkOnOff_Click() override;
     void TakeControl() override;
     void ReleaseControl() override;
+    void OpenCommPorts(int port, const QString& speed) override;
+    void SetRigType(const QString& rigType) override;
     void StopScan() override;
     void StopSpectrum() override;
     void PerformStatusUpdate() override;

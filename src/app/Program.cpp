@@ -11,6 +11,7 @@
 #include "mainwindow/PollingHooks.h"
 #include "mainwindow/RigControlHooks.h"
 #include "mainwindow/ScanHooks.h"
+#include "mainwindow/SettingsHooks.h"
 #include "mainwindow/SpectrumHooks.h"
 #include "mainwindow/ToolHooks.h"
 #include "platform/qt/QtAudio.h"
@@ -19,7 +20,6 @@
 #include "platform/qt/QtSerialPort.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "rig/App.h"
-#include "settings/SettingsHooks.h"
 
 #include <QApplication>
 #include <QPointer>

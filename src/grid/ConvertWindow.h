@@ -1,8 +1,8 @@
 #pragma once
 
 #include "grid/ConvertForm.h"
-#include "memories/DialogWidgets.h"
-#include "settings/ScreenFit.h"
+#include "ui/DialogWidgets.h"
+#include "ui/ScreenFit.h"
 
 namespace tarvik {
 

@@ -4,10 +4,10 @@
 #include "grid/GridEditPanel.h"
 #include "grid/GridFilters.h"
 #include "grid/GridGoTo.h"
-#include "memories/DialogWidgets.h"
 #include "platform/qt/GridWidget.h"
 #include "rig/RuntimeError.h"
-#include "settings/ScreenFit.h"
+#include "ui/DialogWidgets.h"
+#include "ui/ScreenFit.h"
 
 #include <QApplication>
 #include <QCheckBox>

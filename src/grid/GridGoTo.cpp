@@ -2,7 +2,7 @@
 
 #include "grid/GridFilters.h"
 #include "grid/MemoryRecord.h"
-#include "memories/ChannelTune.h"
+#include "rig/ChannelTune.h"
 #include "rig/FreqConvert.h"
 
 namespace tarvik {

@@ -1,6 +1,5 @@
 #include "mainwindow/Connect.h"
 
-#include "mainwindow/Form1Input.h"
 #include "mainwindow/Form1Launchers.h"
 #include "mainwindow/Form1Life.h"
 #include "mainwindow/PollTimer.h"
@@ -11,6 +10,7 @@
 #include "rig/ReadBack.h"
 #include "rig/RigModel.h"
 #include "rig/ToneShiftPtt.h"
+#include "ui/Form1Input.h"
 
 namespace tarvik {
 

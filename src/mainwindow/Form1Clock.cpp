@@ -1,7 +1,7 @@
 #include "mainwindow/Form1Clock.h"
 
 #include "mainwindow/MessageList.h"
-#include "settings/FontFace.h"
+#include "ui/FontFace.h"
 
 #include <cmath>
 

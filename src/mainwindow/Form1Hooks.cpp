@@ -2,11 +2,11 @@
 
 #include "mainwindow/About.h"
 #include "mainwindow/Form1Clock.h"
-#include "mainwindow/Form1Input.h"
 #include "mainwindow/Form1Launchers.h"
 #include "mainwindow/Form1Life.h"
 #include "mainwindow/Form1Window.h"
 #include "mainwindow/XvtrOption.h"
+#include "ui/Form1Input.h"
 
 #include <QMouseEvent>
 #include <QTimer>

@@ -4,7 +4,7 @@
 #include "mainwindow/MessageList.h"
 #include "mainwindow/PollTimer.h"
 #include "rig/EndProgram.h"
-#include "settings/ScreenFit.h"
+#include "ui/ScreenFit.h"
 
 namespace tarvik {
 

@@ -1,7 +1,6 @@
 #include "mainwindow/Form1Life.h"
 
 #include "mainwindow/Form1Clock.h"
-#include "mainwindow/Form1Input.h"
 #include "mainwindow/InitialiseVariables.h"
 #include "mainwindow/Version.h"
 #include "memories/ScanRanges.h"
@@ -11,7 +10,8 @@
 #include "rig/SettingsReader.h"
 #include "rig/ToneShiftPtt.h"
 #include "settings/CustomiseForms.h"
-#include "settings/ScreenFit.h"
+#include "ui/Form1Input.h"
+#include "ui/ScreenFit.h"
 
 #include <QDir>
 

@@ -1,10 +1,10 @@
 #include "mainwindow/PollingHooks.h"
 
 #include "mainwindow/Connect.h"
-#include "mainwindow/Form1Input.h"
 #include "mainwindow/Form1Window.h"
 #include "mainwindow/OptionMenuClicks.h"
 #include "mainwindow/PollTick.h"
+#include "ui/Form1Input.h"
 
 namespace tarvik {
 

@@ -1,7 +1,7 @@
 #include "mainwindow/RecordWindow.h"
 
 #include "mainwindow/Form1Window.h"
-#include "settings/ScreenFit.h"
+#include "ui/ScreenFit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "platform/qt/ControlBinder.h"
 #include "platform/qt/QtFormShape.h"
 #include "rig/App.h"
-#include "settings/ScreenFit.h"
+#include "ui/ScreenFit.h"
 
 #include <QPointer>
 #include <QTimer>

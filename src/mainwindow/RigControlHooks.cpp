@@ -1,10 +1,10 @@
 #include "mainwindow/RigControlHooks.h"
 
-#include "mainwindow/Form1Input.h"
 #include "mainwindow/Form1Window.h"
 #include "mainwindow/RigButtons.h"
 #include "mainwindow/Transmit.h"
 #include "mainwindow/TuningControls.h"
+#include "ui/Form1Input.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>

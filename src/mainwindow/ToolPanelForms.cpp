@@ -1,7 +1,7 @@
 #include "mainwindow/ToolPanelForms.h"
 
-#include "mainwindow/Form1Input.h"
 #include "mainwindow/RigButtons.h"
+#include "ui/Form1Input.h"
 
 namespace tarvik {
 

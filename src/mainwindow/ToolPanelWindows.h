@@ -3,7 +3,7 @@
 #include "mainwindow/ToolPanelForms.h"
 #include "platform/qt/ControlBinder.h"
 #include "platform/qt/QtFormShape.h"
-#include "settings/ScreenFit.h"
+#include "ui/ScreenFit.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -1,7 +1,7 @@
 #include "memories/BankControls.h"
 
 #include "memories/Banks.h"
-#include "memories/ChannelTune.h"
+#include "rig/ChannelTune.h"
 
 namespace tarvik {
 

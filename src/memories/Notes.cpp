@@ -1,6 +1,6 @@
 #include "memories/Notes.h"
 
-#include "memories/ChannelTune.h"
+#include "rig/ChannelTune.h"
 
 namespace tarvik {
 

@@ -1,6 +1,6 @@
 #include "memories/ScannerWindow.h"
 
-#include "settings/ScreenFit.h"
+#include "ui/ScreenFit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

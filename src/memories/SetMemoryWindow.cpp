@@ -1,6 +1,6 @@
 #include "memories/SetMemoryWindow.h"
 
-#include "settings/ScreenFit.h"
+#include "ui/ScreenFit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "memories/DialogWidgets.h"
 #include "memories/SetMemoryForm.h"
 #include "rig/App.h"
+#include "ui/DialogWidgets.h"
 
 namespace tarvik {
 

@@ -39,6 +39,10 @@ public:
     virtual void ReleaseControl() {}
     virtual void StopScan() {}
     virtual void StopSpectrum() {}
+    // The connect procedures the settings dialog runs: opening the ports, and a new
+    // RigType with the old model's requests dropped.
+    virtual void OpenCommPorts(int /*port*/, const QString& /*speed*/) {}
+    virtual void SetRigType(const QString& /*rigType*/) {}
     // A CAT exchange has ended: a close that arrived meanwhile is carried out now.
     virtual void CloseIfRequested() {}
     // The recorder window: loaded (its load procedure run) unless it is

@@ -2,7 +2,7 @@
 
 #include "rig/EndProgram.h"
 #include "rig/RigModel.h"
-#include "settings/FontFace.h"
+#include "ui/FontFace.h"
 
 #include <array>
 #include <span>

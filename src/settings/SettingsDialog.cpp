@@ -1,6 +1,5 @@
 #include "settings/SettingsDialog.h"
 
-#include "mainwindow/Connect.h"
 #include "memories/Banks.h"
 #include "memories/ScanRanges.h"
 #include "rig/RigModel.h"
@@ -9,8 +8,8 @@
 #include "rig/SettingsRules.h"
 #include "settings/Bands.h"
 #include "settings/CustomiseForms.h"
-#include "settings/FontFace.h"
 #include "settings/SettingsImport.h"
+#include "ui/FontFace.h"
 
 namespace tarvik {
 
@@ -36,7 +35,7 @@ SettingsForm::SettingsForm(App& app, PortOpener openPorts) : app_(app), openPort
 {
     if (!openPorts_)
         openPorts_ = [](App& a, int port, const QString& lineSettings) {
-            OpenCommPorts(a, port, lineSettings);
+            a.up.OpenCommPorts(port, lineSettings);
         };
 }
 
@@ -192,7 +191,7 @@ bool SettingsForm::Confirm()
                                  MsgButtons::Ok, MsgIcon::None, st.app.Title);
         rigType = QStringLiteral("Not set");
     }
-    SetRigType(app_, rigType);
+    app_.up.SetRigType(rigType);
     const RigModel& rig = ModelOf(id);
     if (rig.fixedSpeed)
         Select(c_.cboCommSpeed, QString::fromLatin1(rig.fixedSpeed));
@@ -281,7 +280,7 @@ void SettingsForm::cmdCancel_Click()
         st.req.ScreenSizeChanged = false;
     // A refused speed left the new model without its layout: the model in use stays.
     if (speedRefused_) {
-        SetRigType(app_, layoutRigType_);
+        app_.up.SetRigType(layoutRigType_);
         speedRefused_ = false;
     }
     closing_ = Closing::Cancelled;

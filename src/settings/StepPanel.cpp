@@ -1,7 +1,7 @@
 #include "settings/StepPanel.h"
 
-#include "mainwindow/Form1Input.h"
 #include "rig/TuneCommands.h"
+#include "ui/Form1Input.h"
 
 namespace tarvik {
 

@@ -26,5 +26,29 @@ TEST(AppServices, ClosingWhileScanningStopsTheScanAsItsStopButtonDoes)
     EXPECT_TRUE(t.store.writes.contains(QStringLiteral("TARVIK/Scanner/Scan0Desc19=2m rpt")));
 }
 
+// The settings dialog's connect calls reach the main window's connect procedures.
+TEST(AppServices, TheSettingsDialogsConnectCallsRunTheConnectProcedures)
+{
+    test::TestApp t;
+    AppServices up;
+    App app{t.st, t.pf, up};
+    up.Attach(app, nullptr);
+    t.ports.usable = {3};
+    up.OpenCommPorts(3, QStringLiteral("9600,N,8,2"));
+    EXPECT_TRUE(t.cat.open);
+    EXPECT_EQ(t.cat.portNumber, 3);
+    EXPECT_EQ(t.cat.settings, QStringLiteral("9600,N,8,2"));
+
+    t.st.rig.RigType = QStringLiteral("FT817");
+    t.st.form1.lblTX.back = Colours::Red;
+    t.st.req.PendingGoTo = true;
+    up.SetRigType(QStringLiteral("FT817"));  // the same model: nothing is dropped
+    EXPECT_TRUE(t.st.req.PendingGoTo);
+    up.SetRigType(QStringLiteral("FT450"));
+    EXPECT_EQ(t.st.rig.RigType, QStringLiteral("FT450"));
+    EXPECT_EQ(t.st.form1.lblTX.back, Colours::White);
+    EXPECT_FALSE(t.st.req.PendingGoTo);
+}
+
 }  // namespace
 }  // namespace tarvik

@@ -1,6 +1,6 @@
-#include "mainwindow/Form1Input.h"
 #include "mainwindow/Form1Window.h"
 #include "support/TestApp.h"
+#include "ui/Form1Input.h"
 
 #include <gtest/gtest.h>
 #include <QAction>

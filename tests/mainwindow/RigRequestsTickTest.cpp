@@ -1,4 +1,3 @@
-#include "mainwindow/Form1Input.h"
 #include "mainwindow/PollTick.h"
 #include "mainwindow/RigButtons.h"
 #include "mainwindow/Transmit.h"
@@ -6,6 +5,7 @@
 #include "rig/RuntimeError.h"
 #include "rig/ToneShiftPtt.h"
 #include "support/RigFixture.h"
+#include "ui/Form1Input.h"
 
 #include <gtest/gtest.h>
 

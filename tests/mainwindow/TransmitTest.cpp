@@ -1,11 +1,11 @@
 #include "mainwindow/Connect.h"
-#include "mainwindow/Form1Input.h"
 #include "mainwindow/Form1Life.h"
 #include "mainwindow/PollTick.h"
 #include "mainwindow/RigButtons.h"
 #include "mainwindow/Transmit.h"
 #include "rig/ToneShiftPtt.h"
 #include "support/RigFixture.h"
+#include "ui/Form1Input.h"
 
 #include <gtest/gtest.h>
 

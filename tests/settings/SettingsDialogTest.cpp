@@ -1,12 +1,13 @@
+#include "mainwindow/Connect.h"
 #include "mainwindow/Form1Launchers.h"
 #include "memories/Banks.h"
 #include "rig/RigModel.h"
 #include "rig/TuneCommands.h"
 #include "settings/Bands.h"
 #include "settings/CustomiseForms.h"
-#include "settings/ScreenFit.h"
 #include "settings/SettingsWindow.h"
 #include "support/sim/SimRig.h"
+#include "ui/ScreenFit.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -591,6 +592,7 @@ TEST(SettingsDialog, ACancelAfterAnOkThatFailedStillFitsTheNewSize)
     t.ports.usable = {};
     DialogServices up;
     App app{t.st, t.pf, up};
+    up.setRigType = [&app](const QString& rigType) { SetRigType(app, rigType); };
     Dialog d(t, &app);
     d.t.ports.usable = {2};
     up.whileOpen = [&] {

@@ -1,5 +1,7 @@
 #include "support/TestApp.h"
 
+#include "mainwindow/Connect.h"
+
 namespace tarvik::test {
 
 TestApp::TestApp()
@@ -18,6 +20,8 @@ TestApp::TestApp()
     pf.printer = &printer;
     pf.audio = &audio;
     pf.audioOut = &audioOut;
+    up.openCommPorts = [this](int port, const QString& speed) { OpenCommPorts(app, port, speed); };
+    up.setRigType = [this](const QString& rigType) { SetRigType(app, rigType); };
 }
 
 }  // namespace tarvik::test

@@ -69,6 +69,16 @@ public:
     void chkOnOff_Click() override { calls << QStringLiteral("chkOnOff_Click"); }
     void TakeControl() override { Run(QStringLiteral("TakeControl"), takeControl); }
     void ReleaseControl() override { Run(QStringLiteral("ReleaseControl"), releaseControl); }
+    void OpenCommPorts(int port, const QString& speed) override
+    {
+        if (openCommPorts)
+            openCommPorts(port, speed);
+    }
+    void SetRigType(const QString& rigType) override
+    {
+        if (setRigType)
+            setRigType(rigType);
+    }
     void chkSplit_Click() override { Run(QStringLiteral("chkSplit_Click"), splitClick); }
     void ShowSetMemoryDialog() override { Run(QStringLiteral("ShowSetMemoryDialog"), setMemoryDialog); }
     void ShowScannerDialog() override { Run(QStringLiteral("ShowScannerDialog"), scannerDialog); }
@@ -90,6 +100,9 @@ public:
     // What the launchers and modal windows would do while they run.
     std::function<void()> takeControl;
     std::function<void()> releaseControl;
+    // The connect procedures; TestApp runs the program's own.
+    std::function<void(int, const QString&)> openCommPorts;
+    std::function<void(const QString&)> setRigType;
     std::function<void()> xBand;
     std::function<void()> stopScan;
     std::function<void()> stopSpectrum;

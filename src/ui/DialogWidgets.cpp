@@ -1,4 +1,4 @@
-#include "memories/DialogWidgets.h"
+#include "ui/DialogWidgets.h"
 
 #include "memories/DialogFields.h"
 

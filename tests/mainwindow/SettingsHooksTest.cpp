@@ -1,6 +1,6 @@
 #include "mainwindow/Form1Window.h"
+#include "mainwindow/SettingsHooks.h"
 #include "settings/Bands.h"
-#include "settings/SettingsHooks.h"
 #include "settings/StepPanel.h"
 #include "support/TestApp.h"
 

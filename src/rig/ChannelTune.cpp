@@ -1,4 +1,4 @@
-#include "memories/ChannelTune.h"
+#include "rig/ChannelTune.h"
 
 #include "rig/FreqConvert.h"
 

@@ -1,6 +1,6 @@
 #include "platform/qt/QtFormShape.h"
-#include "settings/ScreenFit.h"
 #include "support/TestApp.h"
+#include "ui/ScreenFit.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "settings/FontFace.h"
+#include "ui/FontFace.h"
 
 namespace tarvik {
 

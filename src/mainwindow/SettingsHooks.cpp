@@ -1,9 +1,9 @@
-#include "settings/SettingsHooks.h"
+#include "mainwindow/SettingsHooks.h"
 
-#include "mainwindow/Form1Input.h"
 #include "mainwindow/Form1Window.h"
 #include "settings/Bands.h"
 #include "settings/StepPanel.h"
+#include "ui/Form1Input.h"
 
 namespace tarvik {
 
