@@ -1,18 +1,58 @@
 #include "platform/WholeFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace tarvik {
 
-bool WriteWholeFile(const QString& path, const QByteArray& content, QString* error)
+namespace {
+
+void SetError(QString* error, const QString& why)
 {
+    if (error)
+        *error = why;
+}
+
+// Writes on after a short write: the next one fails with the system's reason.
+bool WriteAll(QSaveFile& file, const QByteArray& content)
+{
+    for (qint64 done = 0; done < content.size();) {
+        const qint64 n = file.write(content.constData() + done, content.size() - done);
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return file.flush() && file.error() == QFileDevice::NoError;
+}
+
+}  // namespace
+
+bool WriteWholeFile(const QString& path, const QByteArray& content, QString* error,
+                    const std::function<bool(QString*)>& beforeReplace)
+{
+    // A link is followed, but a device, a pipe or a folder is never replaced by a file.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile()) {
+        SetError(error, QStringLiteral("Not a regular file"));
+        return false;
+    }
     QSaveFile file(path);
     // Never fall back to writing the file in place: a failure then would cut it short.
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
+    // Unbuffered, so that a full disk shows in write(): commit() renames a file
+    // whose buffered tail could not be written and still says it succeeded.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !WriteAll(file, content)) {
+        SetError(error, file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    if (beforeReplace && !beforeReplace(error)) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit() || file.error() != QFileDevice::NoError) {
+        SetError(error, file.errorString());
         file.cancelWriting();
         return false;
     }
@@ -32,8 +72,7 @@ std::optional<QByteArray> ReadWholeFile(const QString& path, qint64 maxBytes, co
         if (bytes.size() <= maxBytes)
             return bytes;
     }
-    if (error)
-        *error = why;
+    SetError(error, why);
     return std::nullopt;
 }
 

@@ -2,14 +2,19 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace tarvik {
 
 // Writes a file whole or not at all: the bytes go to a temporary file that
 // replaces the old one only when complete, so a failure leaves the old file as
-// it was. On failure *error (when given) says why.
-bool WriteWholeFile(const QString& path, const QByteArray& content, QString* error);
+// it was. A link is followed; a target that is no regular file is refused. On
+// failure *error (when given) says why. beforeReplace, when given, runs once
+// the bytes are safely written and before they replace the file; its false
+// (with its reason) cancels the write.
+bool WriteWholeFile(const QString& path, const QByteArray& content, QString* error,
+                    const std::function<bool(QString*)>& beforeReplace = {});
 
 // Reads a file whole when it holds no more than maxBytes. Otherwise, or when it
 // cannot be opened, nothing, with *error (when given) saying why: the file's own

@@ -1,6 +1,10 @@
 #include "platform/WholeFile.h"
+#include "support/OddFiles.h"
+#include "support/SmallDisk.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace tarvik;
@@ -32,4 +36,80 @@ TEST(ReadWholeFile, AFileThatCannotBeOpenedGivesItsOwnError)
     // No error text wanted: nothing is written through a null pointer.
     EXPECT_FALSE(
         ReadWholeFile(dir.filePath(QStringLiteral("missing")), 5, QStringLiteral("too big"), nullptr));
+}
+
+namespace {
+
+using tarvik::test::OddFile;
+using tarvik::test::OddFiles;
+using tarvik::test::ReadBytes;
+using tarvik::test::SmallDisk;
+using tarvik::test::WriteBytes;
+
+class WriteWholeFileOnAFullDisk : public ::testing::TestWithParam<SmallDisk::Kind> {};
+
+}  // namespace
+
+// A content smaller than the writer's buffer once went to an empty or cut-short
+// file that was renamed over the old one, and the write said it succeeded.
+TEST_P(WriteWholeFileOnAFullDisk, AWriteThatDoesNotFitFailsWithTheSystemsReasonAndKeepsTheOldFile)
+{
+    const struct {
+        qint64 size;
+        bool fits;
+    } cases[] = {{SmallDisk::kRoom, true}, {5000, false}, {SmallDisk::kRoom + 1, false}, {40000, false}};
+    for (const auto& c : cases) {
+        SmallDisk disk(GetParam());
+        if (!disk.Ready())
+            GTEST_SKIP() << "no tmpfs can be mounted here";
+        const QString path = disk.Path(QStringLiteral("memories.csv"));
+        ASSERT_TRUE(WriteBytes(path, "old memories\r\n"));
+        disk.Fill();
+        const QByteArray content(c.size, 'n');
+        QString error;
+        EXPECT_EQ(WriteWholeFile(path, content, &error), c.fits) << c.size;
+        const QByteArray kept = ReadBytes(path);
+        EXPECT_TRUE(kept == (c.fits ? content : QByteArray("old memories\r\n")))
+            << c.size << ": " << kept.size() << " bytes";
+        EXPECT_EQ(error, c.fits ? QString() : disk.Reason()) << c.size;
+        EXPECT_EQ(QDir(disk.Folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{QStringLiteral("memories.csv")})
+            << c.size;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, WriteWholeFileOnAFullDisk,
+                         ::testing::Values(SmallDisk::Kind::Tmpfs, SmallDisk::Kind::SizeLimit),
+                         [](const auto& info) { return std::string(SmallDisk::Name(info.param)); });
+
+// The first write once replaced a device node that a link pointed at.
+TEST(WriteWholeFile, ATargetThatIsNoRegularFileIsRefusedAndLeftAsItIs)
+{
+    for (const OddFile kind : {OddFile::Fifo, OddFile::LinkToDevice, OddFile::Folder}) {
+        QTemporaryDir dir;
+        OddFiles odd;
+        const QString path = dir.filePath(QStringLiteral("LastUsed.TVK"));
+        ASSERT_TRUE(odd.Make(kind, path)) << Name(kind);
+        QString error;
+        EXPECT_FALSE(WriteWholeFile(path, "grid", &error)) << Name(kind);
+        EXPECT_EQ(error, QStringLiteral("Not a regular file")) << Name(kind);
+        EXPECT_TRUE(odd.Unchanged(kind, path)) << Name(kind);
+        EXPECT_EQ(
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            QStringList{QStringLiteral("LastUsed.TVK")})
+            << Name(kind);
+    }
+}
+
+TEST(WriteWholeFile, ALinkToARegularFileIsFollowed)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("mine.csv"));
+    const QString link = dir.filePath(QStringLiteral("link.csv"));
+    ASSERT_TRUE(WriteBytes(target, "old"));
+    ASSERT_TRUE(QFile::link(target, link));
+    QString error;
+    EXPECT_TRUE(WriteWholeFile(link, "new", &error)) << error.toStdString();
+    EXPECT_EQ(QFile::symLinkTarget(link), target);
+    EXPECT_EQ(ReadBytes(target), "new");
 }
