@@ -1,6 +1,8 @@
 #include "platform/qt/QtSettingsStore.h"
+#include "support/OddFiles.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -142,4 +144,53 @@ TEST(QtSettingsStore, AFileWithADamagedLineIsReportedOnceAndSavedAfterwards)
     store.Write("TARVIK", "Banks", "Bank1M3Name", "Lost");
     EXPECT_FALSE(store.Sync());
     EXPECT_EQ(store.TakeWriteFailure(), dir.filePath("TARVIK.ini"));
+}
+
+// A FIFO in place of the settings file once held start-up in open() for good,
+// and a link to a device had the device replaced by a file at the first sync.
+TEST(QtSettingsStore, AFileThatIsNoRegularFileIsNeitherReadNorWrittenAndSaidOnce)
+{
+    using tarvik::test::OddFile;
+    for (const OddFile kind : {OddFile::Fifo, OddFile::LinkToDevice, OddFile::Folder}) {
+        QTemporaryDir dir;
+        tarvik::test::OddFiles odd;
+        const QString path = dir.filePath("TARVIK.ini");
+        ASSERT_TRUE(odd.Make(kind, path)) << Name(kind);
+        // A read that waits on the pipe ends the case instead of hanging it.
+        alarm(20);
+        {
+            QtSettingsStore store(dir.path());
+            EXPECT_EQ(store.Read("TARVIK", "Settings", "RigType", "Not set"), "Not set") << Name(kind);
+            store.Write("TARVIK", "Settings", "RigType", "FT817");
+            EXPECT_FALSE(store.Sync()) << Name(kind);
+            EXPECT_EQ(store.Read("TARVIK", "Settings", "RigType", ""), "FT817") << Name(kind);
+            EXPECT_EQ(store.TakeReadFailure(), path) << Name(kind);
+            EXPECT_EQ(store.TakeReadFailure(), "") << Name(kind);
+            EXPECT_EQ(store.TakeWriteFailure(), "") << Name(kind);
+        }
+        alarm(0);
+        EXPECT_TRUE(odd.Unchanged(kind, path)) << Name(kind);
+        EXPECT_EQ(
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            QStringList{"TARVIK.ini"})
+            << Name(kind);
+    }
+}
+
+TEST(QtSettingsStore, ALinkToARegularFileIsReadAndWrittenThrough)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("mine.ini");
+    WriteFile(target, "[Settings]\nRigType=FT817\n");
+    ASSERT_TRUE(QFile::link(target, dir.filePath("TARVIK.ini")));
+    {
+        QtSettingsStore store(dir.path());
+        EXPECT_EQ(store.Read("TARVIK", "Settings", "RigType", ""), "FT817");
+        store.Write("TARVIK", "Settings", "RigType", "FT450");
+        EXPECT_TRUE(store.Sync());
+        EXPECT_EQ(store.TakeReadFailure(), "");
+    }
+    EXPECT_EQ(QFile::symLinkTarget(dir.filePath("TARVIK.ini")), target);
+    QtSettingsStore reader(dir.path());
+    EXPECT_EQ(reader.Read("TARVIK", "Settings", "RigType", ""), "FT450");
 }

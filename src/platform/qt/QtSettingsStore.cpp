@@ -55,8 +55,13 @@ QSettings& QtSettingsStore::Settings(const QString& app)
         return *it->second;
     QDir().mkpath(folder_);
     auto s = Load(app);
-    if (s->status() != QSettings::NoError)
+    if (refused_.contains(app)) {
+        // Said once, as unreadable: its changes cannot be saved either.
+        readFailures_ << FileFor(app);
+        reported_.insert(FileFor(app));
+    } else if (s->status() != QSettings::NoError) {
         readFailures_ << s->fileName();
+    }
     if (s->status() == QSettings::FormatError)
         damaged_.insert(app);
     auto& ref = *s;
@@ -66,6 +71,14 @@ QSettings& QtSettingsStore::Settings(const QString& app)
 
 std::unique_ptr<QSettings> QtSettingsStore::Load(const QString& app)
 {
+    // Opening a pipe would wait for a writer forever, and a sync would put a file
+    // in place of a device a link points at: such a target is neither read nor
+    // written, and the values live in memory only.
+    const QFileInfo target(FileFor(app));
+    if (target.exists() && !target.isFile()) {
+        refused_.insert(app);
+        return std::make_unique<QSettings>(QString(), QSettings::IniFormat);
+    }
     auto s = std::make_unique<QSettings>(FileFor(app), QSettings::IniFormat);
     s->childGroups();  // loads the file, so that status() tells whether it was readable
     return s;
@@ -73,7 +86,8 @@ std::unique_ptr<QSettings> QtSettingsStore::Load(const QString& app)
 
 void QtSettingsStore::CheckStatus(const QString& app, QSettings& s)
 {
-    if (s.status() != QSettings::NoError && !damaged_.contains(app) && !reported_.contains(s.fileName()))
+    if (s.status() != QSettings::NoError && !damaged_.contains(app) && !refused_.contains(app) &&
+        !reported_.contains(s.fileName()))
         writeFailures_ << s.fileName();
 }
 
@@ -169,6 +183,10 @@ bool QtSettingsStore::Sync()
                 if (!reported_.contains(s->fileName()) && !writeFailures_.contains(s->fileName()))
                     writeFailures_ << s->fileName();
             }
+            continue;
+        }
+        if (refused_.contains(app)) {
+            ok = ok && !changed;
             continue;
         }
         CheckStatus(app, *s);

@@ -49,6 +49,8 @@ private:
     // status for good, so it tells nothing of later writes until the file is
     // read afresh.
     QSet<QString> damaged_;
+    // Applications whose file is no regular file: kept in memory only.
+    QSet<QString> refused_;
     // Applications with changes not yet synced.
     QSet<QString> unsynced_;
 };

@@ -1,6 +1,7 @@
 #include "grid/ConvertForm.h"
 #include "grid/GridFixture.h"
 #include "grid/KenwoodFile.h"
+#include "support/OddFiles.h"
 #include "support/SmallDisk.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 namespace tarvik {
 namespace {
 
+using test::OddFile;
+using test::OddFiles;
 using test::ReadBytes;
 using test::SmallDisk;
 using test::WriteBytes;
@@ -25,11 +28,13 @@ QByteArray KenwoodFile(int n)
 const QByteArray kOld = "TH-G71\r\nMEMORY\r\n001\t00433000000\r\nCALL\r\n";
 const QByteArray kOlder = "TH-G71\r\nMEMORY\r\nCALL\r\n";
 
-// The listing of the test's folder: no temporary file may be left behind.
-QStringList Listing(const SmallDisk& disk)
+// The listing of a folder: no temporary file may be left behind.
+QStringList Listing(const QString& folder)
 {
-    return QDir(disk.Folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
 }
+
+constexpr OddFile kOddFiles[] = {OddFile::Fifo, OddFile::LinkToDevice, OddFile::Folder};
 
 class FullDisk : public ::testing::TestWithParam<SmallDisk::Kind> {
 protected:
@@ -81,7 +86,7 @@ TEST_P(FullDisk, AKenwoodFileAndItsBackupKeepTheirBytesWhenEitherWriteDoesNotFit
         EXPECT_EQ(error, small.Reason()) << c.what;
         EXPECT_TRUE(ReadBytes(path) == old) << c.what;
         EXPECT_EQ(ReadBytes(path + ".BAK"), kOlder) << c.what;
-        EXPECT_EQ(Listing(small), QStringList({"MYRADIO.71", "MYRADIO.71.BAK"})) << c.what;
+        EXPECT_EQ(Listing(small.Folder()), QStringList({"MYRADIO.71", "MYRADIO.71.BAK"})) << c.what;
     }
 }
 
@@ -98,7 +103,7 @@ TEST_P(FullDisk, AKenwoodExportThatDoesNotFitSaysWhyAndKeepsBothGenerations)
                                                 " is unchanged\r\n" + disk.Reason()));
     EXPECT_EQ(ReadBytes(target), kOld);
     EXPECT_EQ(ReadBytes(target + ".BAK"), kOlder);
-    EXPECT_EQ(Listing(disk), QStringList({"RADIO.71", "RADIO.71.BAK"}));
+    EXPECT_EQ(Listing(disk.Folder()), QStringList({"RADIO.71", "RADIO.71.BAK"}));
     EXPECT_TRUE(c.form.f.cmdExit.enabled);
 }
 
@@ -114,7 +119,7 @@ TEST_P(FullDisk, ACsvExportThatDoesNotFitSaysWhyAndKeepsTheOldFile)
               QStringList({"Filename MEMORIES.CSV already exists\r\nDo you wish to replace it?",
                            "The file " + target + " could not be written\r\n" + disk.Reason()}));
     EXPECT_EQ(ReadBytes(target), "old memories\r\n");
-    EXPECT_EQ(Listing(disk), QStringList({"MEMORIES.CSV"}));
+    EXPECT_EQ(Listing(disk.Folder()), QStringList({"MEMORIES.CSV"}));
     EXPECT_TRUE(c.form.f.cmdExit.enabled);
 }
 
@@ -139,11 +144,76 @@ TEST_P(FullDisk, TheGridsSaveAtCloseThatDoesNotFitSaysWhyAndKeepsTheOldFile)
     EXPECT_EQ(g.t.prompter.Texts(), QStringList("The memory grid could not be saved to " + path + "\r\n" +
                                                 disk.Reason() + "\r\nThe file as it was before is kept."));
     EXPECT_EQ(ReadBytes(path), saved);
-    EXPECT_EQ(Listing(disk), QStringList({"LastUsed.TVK"}));
+    EXPECT_EQ(Listing(disk.Folder()), QStringList({"LastUsed.TVK"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Disks, FullDisk,
                          ::testing::Values(SmallDisk::Kind::Tmpfs, SmallDisk::Kind::SizeLimit),
                          [](const auto& info) { return std::string(SmallDisk::Name(info.param)); });
+
+// A FIFO, a device behind a link or a folder where a file is to be written:
+// nothing waits on it, nothing replaces it, and one message says so.
+TEST(NoRegularFile, TheGridFileStartsANewGridAndIsNotWrittenAtClose)
+{
+    for (const OddFile kind : kOddFiles) {
+        test::GridApp g;
+        OddFiles odd;
+        const QString path = g.Path(QStringLiteral("LastUsed.TVK"));
+        ASSERT_TRUE(odd.Make(kind, path)) << Name(kind);
+        g.Load();
+        EXPECT_EQ(g.Grid().Rows(), 2) << Name(kind);
+        frmCsvMem::Form_Unload(g.t.app);
+        EXPECT_EQ(g.t.prompter.Texts(),
+                  QStringList("The memory grid could not be saved to " + path +
+                              "\r\nNot a regular file\r\nThe file as it was before is kept."))
+            << Name(kind);
+        EXPECT_TRUE(odd.Unchanged(kind, path)) << Name(kind);
+        EXPECT_EQ(Listing(g.dir.path()), QStringList("LastUsed.TVK")) << Name(kind);
+    }
+}
+
+TEST(NoRegularFile, ExportTargetsAreRefused)
+{
+    for (const OddFile kind : kOddFiles) {
+        Converter c;
+        QTemporaryDir dir;
+        OddFiles odd;
+        const QString kenwood = QDir(dir.path()).filePath(QStringLiteral("RADIO.71"));
+        const QString csv = QDir(dir.path()).filePath(QStringLiteral("MEMORIES.CSV"));
+        ASSERT_TRUE(odd.Make(kind, kenwood)) << Name(kind);
+        ASSERT_TRUE(odd.Make(kind, csv)) << Name(kind);
+        c.t.files.answers = {kenwood, csv};
+        c.form.cmdExportKenwood_Click();
+        c.form.cmdExport_Click();
+        EXPECT_EQ(c.t.prompter.Texts(),
+                  QStringList({"Filename " + kenwood + " does not exist",
+                               "Filename MEMORIES.CSV already exists\r\nDo you wish to replace it?",
+                               "The file " + csv + " could not be written\r\nNot a regular file"}))
+            << Name(kind);
+        EXPECT_TRUE(odd.Unchanged(kind, kenwood)) << Name(kind);
+        EXPECT_TRUE(odd.Unchanged(kind, csv)) << Name(kind);
+        EXPECT_EQ(Listing(dir.path()), QStringList({"MEMORIES.CSV", "RADIO.71"})) << Name(kind);
+    }
+}
+
+TEST(NoRegularFile, TheGridsCsvSaveIsRefused)
+{
+    for (const OddFile kind : kOddFiles) {
+        test::GridApp g;
+        OddFiles odd;
+        const QString path = g.Path(QStringLiteral("MEMORIES.CSV"));
+        ASSERT_TRUE(odd.Make(kind, path)) << Name(kind);
+        g.Load();
+        g.t.files.answers = {path};
+        frmCsvMem::mnuSaveCSV_Click(g.t.app);
+        EXPECT_EQ(g.t.prompter.Texts(),
+                  QStringList({"Filename MEMORIES.CSV already exists\r\nDo you wish to replace it?",
+                               "The file " + path +
+                                   " could not be written: Not a regular file\r\nNothing was saved."}))
+            << Name(kind);
+        EXPECT_TRUE(odd.Unchanged(kind, path)) << Name(kind);
+        EXPECT_EQ(Listing(g.dir.path()), QStringList("MEMORIES.CSV")) << Name(kind);
+    }
+}
 
 }  // namespace tarvik
