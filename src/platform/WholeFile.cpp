@@ -59,6 +59,21 @@ bool WriteWholeFile(const QString& path, const QByteArray& content, QString* err
     return true;
 }
 
+QByteArray ReadAtMost(QFile& file, qint64 maxBytes)
+{
+    // Room for the size the file says it has; what lies beyond (a file that grew,
+    // a device, which has no size) is read in steps, and never past the limit.
+    constexpr qint64 kStep = 64 * 1024;
+    QByteArray bytes = file.read(qMin(file.size(), maxBytes) + 1);
+    while (bytes.size() <= maxBytes) {
+        const QByteArray more = file.read(qMin(kStep, maxBytes + 1 - bytes.size()));
+        if (more.isEmpty())
+            break;
+        bytes += more;
+    }
+    return bytes;
+}
+
 std::optional<QByteArray> ReadWholeFile(const QString& path, qint64 maxBytes, const QString& tooLarge,
                                         QString* error)
 {
@@ -67,9 +82,10 @@ std::optional<QByteArray> ReadWholeFile(const QString& path, qint64 maxBytes, co
     if (!file.open(QIODevice::ReadOnly)) {
         why = file.errorString();
     } else if (file.size() <= maxBytes) {
-        // Read no further than the limit: a file may grow, a device has no size.
-        QByteArray bytes = file.read(maxBytes + 1);
-        if (bytes.size() <= maxBytes)
+        QByteArray bytes = ReadAtMost(file, maxBytes);
+        if (file.error() != QFileDevice::NoError)
+            why = file.errorString();
+        else if (bytes.size() <= maxBytes)
             return bytes;
     }
     SetError(error, why);

@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+class QFile;
+
 namespace tarvik {
 
 // Writes a file whole or not at all: the bytes go to a temporary file that
@@ -15,6 +17,11 @@ namespace tarvik {
 // (with its reason) cancels the write.
 bool WriteWholeFile(const QString& path, const QByteArray& content, QString* error,
                     const std::function<bool(QString*)>& beforeReplace = {});
+
+// Reads from an open file up to its end, but no more than maxBytes + 1 bytes,
+// so that a caller sees a file that holds more than it may. Asks for no more
+// memory than the file holds.
+QByteArray ReadAtMost(QFile& file, qint64 maxBytes);
 
 // Reads a file whole when it holds no more than maxBytes. Otherwise, or when it
 // cannot be opened, nothing, with *error (when given) saying why: the file's own

@@ -3,9 +3,12 @@
 #include "support/SmallDisk.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <new>
 
 using namespace tarvik;
 
@@ -23,6 +26,50 @@ TEST(ReadWholeFile, ReadsAFileUpToTheLimitAndRefusesOneByteMore)
 
     EXPECT_FALSE(ReadWholeFile(path, 4, QStringLiteral("too big"), &error));
     EXPECT_EQ(error, QStringLiteral("too big"));
+}
+
+// Every load once asked for a buffer of its whole limit, 64 MB for a grid file
+// of a few kilobytes: here a limit far beyond what the process may map.
+TEST(ReadWholeFile, ReservesNoMoreThanTheFileNeeds)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("LastUsed.TVK"));
+    const QByteArray content(5000, 'g');
+    ASSERT_TRUE(WriteWholeFile(path, content, nullptr));
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &old), 0);
+    rlimit limit = old;
+    limit.rlim_cur = 1ULL << 30;
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+    QString error;
+    std::optional<QByteArray> read;
+    try {
+        read = ReadWholeFile(path, 8LL << 30, QStringLiteral("too big"), &error);
+    } catch (const std::bad_alloc&) {
+        error = QStringLiteral("a buffer of the whole limit was asked for");
+    }
+    setrlimit(RLIMIT_AS, &old);
+    ASSERT_TRUE(read) << error.toStdString();
+    EXPECT_TRUE(*read == content) << read->size();
+}
+
+// A device has no size and a file may grow: neither is read past the limit, and
+// what is there beyond the size said is read all the same.
+TEST(ReadWholeFile, WhatLiesBeyondTheSizeSaidIsReadUpToTheLimit)
+{
+    QString error;
+    EXPECT_FALSE(ReadWholeFile(QStringLiteral("/dev/zero"), 100000, QStringLiteral("too big"), &error));
+    EXPECT_EQ(error, QStringLiteral("too big"));
+
+    // The kernel's own files say they are empty.
+    const QString status = QStringLiteral("/proc/self/cmdline");
+    ASSERT_EQ(QFileInfo(status).size(), 0);
+    QFile file(status);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray expected = file.readAll();
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(ReadWholeFile(status, 1 << 20, QStringLiteral("too big"), &error), expected);
+    EXPECT_FALSE(ReadWholeFile(status, expected.size() - 1, QStringLiteral("too big"), &error));
 }
 
 TEST(ReadWholeFile, AFileThatCannotBeOpenedGivesItsOwnError)
