@@ -194,3 +194,47 @@ TEST(QtSettingsStore, ALinkToARegularFileIsReadAndWrittenThrough)
     QtSettingsStore reader(dir.path());
     EXPECT_EQ(reader.Read("TARVIK", "Settings", "RigType", ""), "FT450");
 }
+
+// The stored spellings are found once per load, for every section at once.
+TEST(QtSettingsStore, EveryKeyOfAFileOfManySectionsIsFoundInAnyLetterCase)
+{
+    QTemporaryDir dir;
+    QByteArray text =
+        "[SETTINGS]\nRigType=FT847\n[Settings]\nRigType=FT817\n[Banks]\nBank1Name=Home\nsub/Deep=x\n";
+    for (int s = 0; s < 200; ++s) {
+        text += "[Extra" + QByteArray::number(s) + "]\n";
+        for (int k = 0; k < 20; ++k)
+            text += "Key" + QByteArray::number(k) + "=" + QByteArray::number(s) + "-" +
+                    QByteArray::number(k) + "\n";
+    }
+    WriteFile(dir.filePath("TARVIK.ini"), text);
+    {
+        QtSettingsStore store(dir.path());
+        EXPECT_EQ(store.Read("TARVIK", "extra150", "KEY7", ""), "150-7");
+        EXPECT_EQ(store.Read("TARVIK", "EXTRA3", "key19", ""), "3-19");
+        EXPECT_EQ(store.Read("TARVIK", "Extra3", "Key20", "none"), "none");
+        EXPECT_EQ(store.Read("TARVIK", "Extra200", "Key0", "none"), "none");
+        EXPECT_EQ(store.Read("TARVIK", "banks", "BANK1NAME", ""), "Home");
+        // A key of a section below is no key of the section.
+        EXPECT_EQ(store.Read("TARVIK", "Banks", "Deep", "none"), "none");
+        EXPECT_EQ(store.ReadSection("TARVIK", "EXTRA7").size(), 20);
+        // Two spellings of one section: reads and writes keep to the first.
+        EXPECT_EQ(store.Read("TARVIK", "settings", "rigtype", ""), "FT847");
+        store.Write("TARVIK", "Settings", "RIGTYPE", "FT450");
+        store.Write("TARVIK", "extra9", "key2", "changed");
+        store.Write("TARVIK", "Extra9", "NewKey", "new");
+        EXPECT_EQ(store.Read("TARVIK", "EXTRA9", "newkey", ""), "new");
+        store.DeleteKey("TARVIK", "extra10", "KEY0");
+        EXPECT_EQ(store.Read("TARVIK", "Extra10", "Key0", "gone"), "gone");
+        EXPECT_TRUE(store.Sync());
+    }
+    QtSettingsStore reader(dir.path());
+    EXPECT_EQ(reader.Read("TARVIK", "SETTINGS", "RigType", ""), "FT450");
+    EXPECT_EQ(reader.Read("TARVIK", "Extra9", "Key2", ""), "changed");
+    EXPECT_EQ(reader.Read("TARVIK", "Extra9", "NewKey", ""), "new");
+    EXPECT_EQ(reader.Read("TARVIK", "Extra10", "Key0", "gone"), "gone");
+    EXPECT_EQ(reader.ReadSection("TARVIK", "Extra10").size(), 19);
+    QFile f(dir.filePath("TARVIK.ini"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("[Settings]\nRigType=FT817\n"));
+}
