@@ -14,49 +14,68 @@ void SetError(QString* error, const QString& why)
         *error = why;
 }
 
-// Writes on after a short write: the next one fails with the system's reason.
-bool WriteAll(QSaveFile& file, const QByteArray& content)
-{
-    for (qint64 done = 0; done < content.size();) {
-        const qint64 n = file.write(content.constData() + done, content.size() - done);
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return file.flush() && file.error() == QFileDevice::NoError;
-}
-
 }  // namespace
 
-bool WriteWholeFile(const QString& path, const QByteArray& content, QString* error,
-                    const std::function<bool(QString*)>& beforeReplace)
+WholeFileWriter::WholeFileWriter(const QString& path) : file_(path)
 {
     // A link is followed, but a device, a pipe or a folder is never replaced by a file.
     const QFileInfo target(path);
     if (target.exists() && !target.isFile()) {
-        SetError(error, QStringLiteral("Not a regular file"));
-        return false;
+        error_ = QStringLiteral("Not a regular file");
+        return;
     }
-    QSaveFile file(path);
     // Never fall back to writing the file in place: a failure then would cut it short.
-    file.setDirectWriteFallback(false);
+    file_.setDirectWriteFallback(false);
     // Unbuffered, so that a full disk shows in write(): commit() renames a file
     // whose buffered tail could not be written and still says it succeeded.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !WriteAll(file, content)) {
-        SetError(error, file.errorString());
-        file.cancelWriting();
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        Fail();
+}
+
+bool WholeFileWriter::Fail()
+{
+    error_ = file_.errorString();
+    file_.cancelWriting();
+    return false;
+}
+
+bool WholeFileWriter::Write(const char* data, qint64 size)
+{
+    if (!error_.isEmpty())
         return false;
-    }
-    if (beforeReplace && !beforeReplace(error)) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit() || file.error() != QFileDevice::NoError) {
-        SetError(error, file.errorString());
-        file.cancelWriting();
-        return false;
+    // A short write is no failure yet: the next one fails with the system's reason.
+    for (qint64 done = 0; done < size;) {
+        const qint64 n = file_.write(data + done, size - done);
+        if (n <= 0)
+            return Fail();
+        done += n;
     }
     return true;
+}
+
+bool WholeFileWriter::Commit(const std::function<bool(QString*)>& beforeReplace)
+{
+    if (!error_.isEmpty())
+        return false;
+    if (!file_.flush() || file_.error() != QFileDevice::NoError)
+        return Fail();
+    if (beforeReplace && !beforeReplace(&error_)) {
+        file_.cancelWriting();
+        return false;
+    }
+    if (!file_.commit() || file_.error() != QFileDevice::NoError)
+        return Fail();
+    return true;
+}
+
+bool WriteWholeFile(const QString& path, const QByteArray& content, QString* error,
+                    const std::function<bool(QString*)>& beforeReplace)
+{
+    WholeFileWriter file(path);
+    if (file.Write(content.constData(), content.size()) && file.Commit(beforeReplace))
+        return true;
+    SetError(error, file.Error());
+    return false;
 }
 
 QByteArray ReadAtMost(QFile& file, qint64 maxBytes)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSaveFile>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -9,12 +10,31 @@ class QFile;
 
 namespace tarvik {
 
-// Writes a file whole or not at all: the bytes go to a temporary file that
-// replaces the old one only when complete, so a failure leaves the old file as
-// it was. A link is followed; a target that is no regular file is refused. On
-// failure *error (when given) says why. beforeReplace, when given, runs once
-// the bytes are safely written and before they replace the file; its false
-// (with its reason) cancels the write.
+// A file written whole or not at all, piece by piece: the pieces go to a
+// temporary file that replaces the old one at Commit(), so a failure at any
+// step, or no Commit(), leaves the old file as it was. A link is followed; a
+// target that is no regular file is refused. After a failure Error() says why.
+class WholeFileWriter {
+public:
+    explicit WholeFileWriter(const QString& path);
+    WholeFileWriter(const WholeFileWriter&) = delete;
+    WholeFileWriter& operator=(const WholeFileWriter&) = delete;
+
+    bool Write(const char* data, qint64 size);
+    // beforeReplace, when given, runs once every piece is safely written and
+    // before the file is replaced; its false (with its reason) cancels.
+    bool Commit(const std::function<bool(QString*)>& beforeReplace = {});
+    const QString& Error() const { return error_; }
+
+private:
+    bool Fail();
+
+    QSaveFile file_;
+    QString error_;
+};
+
+// Writes a file whole or not at all, as WholeFileWriter does. On failure
+// *error (when given) says why.
 bool WriteWholeFile(const QString& path, const QByteArray& content, QString* error,
                     const std::function<bool(QString*)>& beforeReplace = {});
 
