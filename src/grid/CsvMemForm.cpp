@@ -168,8 +168,15 @@ QString LastUsedGridPath(const App& app)
     const QString& name = app.st.app.AppName;
     const QString file =
         name == QLatin1String("TARVIK") ? QStringLiteral("LastUsed.TVK") : name + QStringLiteral(".TVK");
-    const QString& home = app.st.cfg.HomeDir;
-    return QDir(home.isEmpty() ? QDir::rootPath() : home).filePath(file);
+    QString folder = app.st.cfg.HomeDir;
+    if (folder.isEmpty()) {
+        // No data folder chosen: the user's own data folder, never "/" nor the working folder.
+        QString base = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"));
+        if (!QDir::isAbsolutePath(base))
+            base = QDir(QDir::homePath()).filePath(QStringLiteral(".local/share"));
+        folder = QDir(base).filePath(QStringLiteral("TARVIK"));
+    }
+    return QDir(folder).filePath(file);
 }
 
 QStringList GridModeList()
@@ -200,6 +207,8 @@ void Form_Unload(App& app)
     CsvMemControls& w = app.st.csvMem;
     if (!w.KeepLastUsedFile) {
         const QString path = LastUsedGridPath(app);
+        if (app.st.cfg.HomeDir.isEmpty())
+            QDir().mkpath(QFileInfo(path).path());
         QString error;
         if (!w.grdMemories.SaveGrid(path, &error))
             Tell(app,

@@ -9,7 +9,8 @@ namespace tarvik::frmCsvMem {
 // The memory grid window's own procedures; its controls are app.st.csvMem.
 
 // The last-used grid file: "LastUsed.TVK" in the data folder, or the
-// application name followed by ".TVK" under a configuration.
+// application name followed by ".TVK" under a configuration. Without a data
+// folder it lies in $XDG_DATA_HOME/TARVIK (~/.local/share/TARVIK).
 QString LastUsedGridPath(const App& app);
 
 // The 21 modes of the window's mode lists, in their fixed order.

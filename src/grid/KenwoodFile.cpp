@@ -279,8 +279,11 @@ KenwoodRewrite RewriteKenwoodFile(App& app, const QByteArray& source, const QLis
 bool ReplaceKeepingBackup(const QString& path, const QByteArray& oldContent, const QByteArray& newContent,
                           QString* error)
 {
-    return WriteWholeFile(path + QStringLiteral(".BAK"), oldContent, error) &&
-           WriteWholeFile(path, newContent, error);
+    // The backup is written once the new content is safely on disk, and the file
+    // replaced once the backup is: no failure leaves neither.
+    return WriteWholeFile(path, newContent, error, [&](QString* why) {
+        return WriteWholeFile(path + QStringLiteral(".BAK"), oldContent, why);
+    });
 }
 
 }  // namespace tarvik

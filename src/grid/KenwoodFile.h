@@ -35,7 +35,8 @@ KenwoodRewrite RewriteKenwoodFile(App& app, const QByteArray& source, const QLis
 
 // Replaces the file with its new content and keeps its old content as path +
 // ".BAK", each written whole or not at all: when anything fails the file is as
-// it was. False with the reason.
+// it was, and its ".BAK" either as it was or a copy of the file. False with the
+// reason.
 bool ReplaceKeepingBackup(const QString& path, const QByteArray& oldContent, const QByteArray& newContent,
                           QString* error);
 

@@ -2,6 +2,7 @@
 
 #include "mainwindow/Form1Life.h"
 #include "mainwindow/PollTimer.h"
+#include "platform/WholeFile.h"
 #include "rig/FreqConvert.h"
 #include "rig/SettingsReader.h"
 #include "rig/SettingsRules.h"
@@ -182,7 +183,7 @@ void LoadTimedEvents(App& app)
     // Opening a pipe would wait for a writer that may never come.
     const bool plain = QFileInfo(kFileName).isFile();
     if (plain && file.open(QIODevice::ReadOnly)) {
-        QByteArray content = file.read(kMaxFileBytes + 1);
+        QByteArray content = ReadAtMost(file, kMaxFileBytes);
         const bool cut = content.size() > kMaxFileBytes;
         // Only whole lines count; the record after them is the one not read.
         if (cut)

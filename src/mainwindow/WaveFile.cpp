@@ -1,6 +1,7 @@
 #include "mainwindow/WaveFile.h"
 
-#include <QSaveFile>
+#include "platform/WholeFile.h"
+
 #include <QtEndian>
 
 namespace tarvik {
@@ -50,30 +51,22 @@ WaveSaveResult SaveWaveFile(const QString& path, const WaveFormat& format, PcmSo
     const qint64 size = pcm.Size();
     if (size > kMaxWaveDataBytes)
         return {false, QStringLiteral("The recording is too large for a wave file")};
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, file.errorString()};
-    auto fail = [&file](const QString& reason) {
-        file.cancelWriting();
-        return WaveSaveResult{false, reason};
-    };
+    WholeFileWriter file(path);
     const QByteArray header = WaveHeader(format.samplesPerSec, format.bitsPerSample, size);
-    if (file.write(header) != header.size())
-        return fail(file.errorString());
+    if (!file.Write(header.constData(), header.size()))
+        return {false, file.Error()};
     QByteArray chunk(1 << 16, Qt::Uninitialized);
     for (qint64 done = 0; done < size;) {
         const qint64 n = pcm.ReadAt(done, chunk.data(), qMin<qint64>(chunk.size(), size - done));
         if (n <= 0)
-            return fail(QStringLiteral("The recorded sound could not be read back: ") + pcm.ErrorText());
-        if (file.write(chunk.constData(), n) != n)
-            return fail(file.errorString());
+            return {false, QStringLiteral("The recorded sound could not be read back: ") + pcm.ErrorText()};
+        if (!file.Write(chunk.constData(), n))
+            return {false, file.Error()};
         done += n;
     }
     // An odd-sized data chunk is followed by a pad byte.
-    if (size % 2 != 0 && file.write("\0", 1) != 1)
-        return fail(file.errorString());
-    if (!file.commit())
-        return {false, file.errorString()};
+    if ((size % 2 != 0 && !file.Write("\0", 1)) || !file.Commit())
+        return {false, file.Error()};
     return {true, {}};
 }
 

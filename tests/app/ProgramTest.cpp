@@ -3,6 +3,8 @@
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -32,13 +34,17 @@ struct Program {
     test::FakeScreen screen;
     QString caption;
     bool visible = false;
+    QString messageLog;  // the message list once the window has closed
 
     int Run(const QStringList& arguments, const std::function<void(Form1Window&)>& close)
     {
-        ProgramParts parts{&files, &prompter, &screen, [&](Form1Window& w, App&) {
+        ProgramParts parts{&files, &prompter, &screen, [&](Form1Window& w, App& app) {
                                caption = w.windowTitle();
                                visible = w.isVisible();
-                               QTimer::singleShot(0, &w, [&w, close] { close(w); });
+                               QTimer::singleShot(0, &w, [this, &w, &app, close] {
+                                   close(w);
+                                   messageLog = app.st.main.MessageLog;
+                               });
                            }};
         return RunProgram(*qApp, arguments, parts);
     }
@@ -155,6 +161,27 @@ TEST(Program, ARefusedConfigurationNameEndsBeforeAnySettingIsTouched)
     EXPECT_TRUE(QDir(QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("TARVIK")))
                     .entryList(QDir::Files)
                     .isEmpty());
+}
+
+// A FIFO as the settings file once held start-up for good, waiting for a writer.
+TEST(Program, APipeInPlaceOfTheSettingsFileStartsWithTheDefaultsAndSaysSoOnce)
+{
+    const QString ini = SettingsFile(QStringLiteral("TARVIK"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(ini).path()));
+    ASSERT_EQ(mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
+    alarm(60);
+    Program p;
+    EXPECT_EQ(p.Run({QStringLiteral("tarvik")}, [](Form1Window& w) { w.close(); }), 0);
+    alarm(0);
+    EXPECT_TRUE(p.visible);
+    EXPECT_EQ(p.messageLog, QStringLiteral("The settings file ") + ini +
+                                QStringLiteral(" could not be read: the program runs with its defaults\r\n"));
+    // Closing saves the scan ranges and says that it could not.
+    EXPECT_EQ(p.prompter.Texts().filter(QStringLiteral("settings")),
+              QStringList{QStringLiteral("Your changes could not be saved to the settings store")});
+    EXPECT_FALSE(QFileInfo(ini).isFile());
+    EXPECT_EQ(QDir(QFileInfo(ini).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+              QStringList{QStringLiteral("TARVIK.ini")});
 }
 
 TEST(Program, TheTerminationSignalClosesTheWindowTheNormalWay)

@@ -1,7 +1,9 @@
 #include "mainwindow/PcmRecording.h"
 #include "mainwindow/WaveFile.h"
+#include "support/SmallDisk.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -138,6 +140,40 @@ TEST(SaveWaveFile, AFailureHalfWayKeepsTheOldFile)
     EXPECT_FALSE(folder.ok);
     EXPECT_FALSE(folder.reason.isEmpty());
 }
+
+namespace {
+
+using tarvik::test::SmallDisk;
+
+class SaveWaveFileOnAFullDisk : public ::testing::TestWithParam<SmallDisk::Kind> {};
+
+}  // namespace
+
+// A recording smaller than the writer's buffer once left a cut-short file in
+// place of the old one, and the save said it succeeded.
+TEST_P(SaveWaveFileOnAFullDisk, ARecordingThatDoesNotFitFailsWithTheSystemsReasonAndKeepsTheOldFile)
+{
+    for (const int samples : {5000, 200000}) {
+        SmallDisk disk(GetParam());
+        if (!disk.Ready())
+            GTEST_SKIP() << "no tmpfs can be mounted here";
+        const QString path = disk.Path("take.wav");
+        const QByteArray old = "an earlier recording that must survive";
+        WriteAll(path, old);
+        disk.Fill();
+        MemoryPcm source(Samples(samples));
+        const WaveSaveResult r = SaveWaveFile(path, {22050, 16}, source);
+        EXPECT_FALSE(r.ok) << samples;
+        EXPECT_EQ(r.reason, disk.Reason()) << samples;
+        EXPECT_EQ(ReadAll(path), old) << samples;
+        EXPECT_EQ(QDir(disk.Folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"take.wav"})
+            << samples;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, SaveWaveFileOnAFullDisk,
+                         ::testing::Values(SmallDisk::Kind::Tmpfs, SmallDisk::Kind::SizeLimit),
+                         [](const auto& info) { return std::string(SmallDisk::Name(info.param)); });
 
 TEST(PcmRecording, StopsTakingBytesAtItsLimitAndKeepsWhatFits)
 {

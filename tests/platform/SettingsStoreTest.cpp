@@ -1,6 +1,8 @@
 #include "platform/qt/QtSettingsStore.h"
+#include "support/OddFiles.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -142,4 +144,97 @@ TEST(QtSettingsStore, AFileWithADamagedLineIsReportedOnceAndSavedAfterwards)
     store.Write("TARVIK", "Banks", "Bank1M3Name", "Lost");
     EXPECT_FALSE(store.Sync());
     EXPECT_EQ(store.TakeWriteFailure(), dir.filePath("TARVIK.ini"));
+}
+
+// A FIFO in place of the settings file once held start-up in open() for good,
+// and a link to a device had the device replaced by a file at the first sync.
+TEST(QtSettingsStore, AFileThatIsNoRegularFileIsNeitherReadNorWrittenAndSaidOnce)
+{
+    using tarvik::test::OddFile;
+    for (const OddFile kind : {OddFile::Fifo, OddFile::LinkToDevice, OddFile::Folder}) {
+        QTemporaryDir dir;
+        tarvik::test::OddFiles odd;
+        const QString path = dir.filePath("TARVIK.ini");
+        ASSERT_TRUE(odd.Make(kind, path)) << Name(kind);
+        // A read that waits on the pipe ends the case instead of hanging it.
+        alarm(20);
+        {
+            QtSettingsStore store(dir.path());
+            EXPECT_EQ(store.Read("TARVIK", "Settings", "RigType", "Not set"), "Not set") << Name(kind);
+            store.Write("TARVIK", "Settings", "RigType", "FT817");
+            EXPECT_FALSE(store.Sync()) << Name(kind);
+            EXPECT_EQ(store.Read("TARVIK", "Settings", "RigType", ""), "FT817") << Name(kind);
+            EXPECT_EQ(store.TakeReadFailure(), path) << Name(kind);
+            EXPECT_EQ(store.TakeReadFailure(), "") << Name(kind);
+            EXPECT_EQ(store.TakeWriteFailure(), "") << Name(kind);
+        }
+        alarm(0);
+        EXPECT_TRUE(odd.Unchanged(kind, path)) << Name(kind);
+        EXPECT_EQ(
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            QStringList{"TARVIK.ini"})
+            << Name(kind);
+    }
+}
+
+TEST(QtSettingsStore, ALinkToARegularFileIsReadAndWrittenThrough)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("mine.ini");
+    WriteFile(target, "[Settings]\nRigType=FT817\n");
+    ASSERT_TRUE(QFile::link(target, dir.filePath("TARVIK.ini")));
+    {
+        QtSettingsStore store(dir.path());
+        EXPECT_EQ(store.Read("TARVIK", "Settings", "RigType", ""), "FT817");
+        store.Write("TARVIK", "Settings", "RigType", "FT450");
+        EXPECT_TRUE(store.Sync());
+        EXPECT_EQ(store.TakeReadFailure(), "");
+    }
+    EXPECT_EQ(QFile::symLinkTarget(dir.filePath("TARVIK.ini")), target);
+    QtSettingsStore reader(dir.path());
+    EXPECT_EQ(reader.Read("TARVIK", "Settings", "RigType", ""), "FT450");
+}
+
+// The stored spellings are found once per load, for every section at once.
+TEST(QtSettingsStore, EveryKeyOfAFileOfManySectionsIsFoundInAnyLetterCase)
+{
+    QTemporaryDir dir;
+    QByteArray text =
+        "[SETTINGS]\nRigType=FT847\n[Settings]\nRigType=FT817\n[Banks]\nBank1Name=Home\nsub/Deep=x\n";
+    for (int s = 0; s < 200; ++s) {
+        text += "[Extra" + QByteArray::number(s) + "]\n";
+        for (int k = 0; k < 20; ++k)
+            text += "Key" + QByteArray::number(k) + "=" + QByteArray::number(s) + "-" +
+                    QByteArray::number(k) + "\n";
+    }
+    WriteFile(dir.filePath("TARVIK.ini"), text);
+    {
+        QtSettingsStore store(dir.path());
+        EXPECT_EQ(store.Read("TARVIK", "extra150", "KEY7", ""), "150-7");
+        EXPECT_EQ(store.Read("TARVIK", "EXTRA3", "key19", ""), "3-19");
+        EXPECT_EQ(store.Read("TARVIK", "Extra3", "Key20", "none"), "none");
+        EXPECT_EQ(store.Read("TARVIK", "Extra200", "Key0", "none"), "none");
+        EXPECT_EQ(store.Read("TARVIK", "banks", "BANK1NAME", ""), "Home");
+        // A key of a section below is no key of the section.
+        EXPECT_EQ(store.Read("TARVIK", "Banks", "Deep", "none"), "none");
+        EXPECT_EQ(store.ReadSection("TARVIK", "EXTRA7").size(), 20);
+        // Two spellings of one section: reads and writes keep to the first.
+        EXPECT_EQ(store.Read("TARVIK", "settings", "rigtype", ""), "FT847");
+        store.Write("TARVIK", "Settings", "RIGTYPE", "FT450");
+        store.Write("TARVIK", "extra9", "key2", "changed");
+        store.Write("TARVIK", "Extra9", "NewKey", "new");
+        EXPECT_EQ(store.Read("TARVIK", "EXTRA9", "newkey", ""), "new");
+        store.DeleteKey("TARVIK", "extra10", "KEY0");
+        EXPECT_EQ(store.Read("TARVIK", "Extra10", "Key0", "gone"), "gone");
+        EXPECT_TRUE(store.Sync());
+    }
+    QtSettingsStore reader(dir.path());
+    EXPECT_EQ(reader.Read("TARVIK", "SETTINGS", "RigType", ""), "FT450");
+    EXPECT_EQ(reader.Read("TARVIK", "Extra9", "Key2", ""), "changed");
+    EXPECT_EQ(reader.Read("TARVIK", "Extra9", "NewKey", ""), "new");
+    EXPECT_EQ(reader.Read("TARVIK", "Extra10", "Key0", "gone"), "gone");
+    EXPECT_EQ(reader.ReadSection("TARVIK", "Extra10").size(), 19);
+    QFile f(dir.filePath("TARVIK.ini"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("[Settings]\nRigType=FT817\n"));
 }

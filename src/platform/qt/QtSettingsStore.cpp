@@ -9,12 +9,12 @@ namespace tarvik {
 
 namespace {
 
-QString FindName(const QStringList& names, const QString& wanted)
+// Of names differing only in letter case the first listed is the one used.
+void AddName(QHash<QString, QString>& names, const QString& name)
 {
-    for (const QString& n : names)
-        if (n.compare(wanted, Qt::CaseInsensitive) == 0)
-            return n;
-    return {};
+    const QString lower = name.toLower();
+    if (!names.contains(lower))
+        names.insert(lower, name);
 }
 
 // A hand-edited unquoted "9600,N,8,1" comes back as a list: join it again.
@@ -31,8 +31,8 @@ QtSettingsStore::QtSettingsStore(const QString& folder) : folder_(folder) {}
 
 QtSettingsStore::~QtSettingsStore()
 {
-    for (auto& [app, s] : files_)
-        s->sync();
+    for (auto& [app, f] : files_)
+        f.settings->sync();
 }
 
 QString QtSettingsStore::DefaultFolder()
@@ -48,61 +48,89 @@ QString QtSettingsStore::FileFor(const QString& app) const
     return QDir(folder_).filePath(app + QStringLiteral(".ini"));
 }
 
-QSettings& QtSettingsStore::Settings(const QString& app)
+QtSettingsStore::File& QtSettingsStore::Settings(const QString& app)
 {
     auto it = files_.find(app);
     if (it != files_.end())
-        return *it->second;
+        return it->second;
     QDir().mkpath(folder_);
-    auto s = Load(app);
-    if (s->status() != QSettings::NoError)
-        readFailures_ << s->fileName();
-    if (s->status() == QSettings::FormatError)
+    File f = Load(app);
+    const QSettings& s = *f.settings;
+    if (refused_.contains(app)) {
+        // Said once, as unreadable: its changes cannot be saved either.
+        readFailures_ << FileFor(app);
+        reported_.insert(FileFor(app));
+    } else if (s.status() != QSettings::NoError) {
+        readFailures_ << s.fileName();
+    }
+    if (s.status() == QSettings::FormatError)
         damaged_.insert(app);
-    auto& ref = *s;
-    files_.emplace(app, std::move(s));
-    return ref;
+    return files_.emplace(app, std::move(f)).first->second;
 }
 
-std::unique_ptr<QSettings> QtSettingsStore::Load(const QString& app)
+QtSettingsStore::File QtSettingsStore::Load(const QString& app)
 {
-    auto s = std::make_unique<QSettings>(FileFor(app), QSettings::IniFormat);
-    s->childGroups();  // loads the file, so that status() tells whether it was readable
-    return s;
+    // Opening a pipe would wait for a writer forever, and a sync would put a file
+    // in place of a device a link points at: such a target is neither read nor
+    // written, and the values live in memory only.
+    const QFileInfo target(FileFor(app));
+    if (target.exists() && !target.isFile()) {
+        refused_.insert(app);
+        return File{std::make_unique<QSettings>(QString(), QSettings::IniFormat), {}, {}};
+    }
+    File f{std::make_unique<QSettings>(FileFor(app), QSettings::IniFormat), {}, {}};
+    // Listing the sections loads the whole file, so that status() tells whether
+    // it was readable.
+    for (const QString& group : f.settings->childGroups())
+        AddName(f.groups, group);
+    return f;
+}
+
+QHash<QString, QString>& QtSettingsStore::Keys(File& f, const QString& lowerSection)
+{
+    auto it = f.keys.find(lowerSection);
+    if (it != f.keys.end())
+        return *it;
+    QHash<QString, QString>& keys = f.keys[lowerSection];
+    const QString group = f.groups.value(lowerSection);
+    if (!group.isEmpty()) {
+        f.settings->beginGroup(group);
+        for (const QString& key : f.settings->childKeys())
+            AddName(keys, key);
+        f.settings->endGroup();
+    }
+    return keys;
 }
 
 void QtSettingsStore::CheckStatus(const QString& app, QSettings& s)
 {
-    if (s.status() != QSettings::NoError && !damaged_.contains(app) && !reported_.contains(s.fileName()))
+    if (s.status() != QSettings::NoError && !damaged_.contains(app) && !refused_.contains(app) &&
+        !reported_.contains(s.fileName()))
         writeFailures_ << s.fileName();
 }
 
-QString QtSettingsStore::Path(QSettings& s, const QString& app, const QString& section, const QString& key,
-                              bool create)
+QString QtSettingsStore::Path(File& f, const QString& section, const QString& key, bool create)
 {
-    const QString id = app + QChar(0) + section.toLower() + QChar(0) + key.toLower();
-    if (const auto it = paths_.constFind(id); it != paths_.constEnd())
-        return *it;
-    const QString group = FindName(s.childGroups(), section);
-    QString name;
-    if (!group.isEmpty()) {
-        s.beginGroup(group);
-        name = FindName(s.childKeys(), key);
-        s.endGroup();
-    }
+    const QString lower = section.toLower();
+    const QString group = f.groups.value(lower);
+    QHash<QString, QString>& keys = Keys(f, lower);
+    const QString lowerKey = key.toLower();
+    const QString name = keys.value(lowerKey);
     if (name.isEmpty() && !create)
         return {};
-    const QString path =
-        (group.isEmpty() ? section : group) + QLatin1Char('/') + (name.isEmpty() ? key : name);
-    paths_.insert(id, path);
-    return path;
+    if (group.isEmpty())
+        f.groups.insert(lower, section);
+    if (name.isEmpty())
+        keys.insert(lowerKey, key);
+    return (group.isEmpty() ? section : group) + QLatin1Char('/') + (name.isEmpty() ? key : name);
 }
 
 QString QtSettingsStore::Read(const QString& app, const QString& section, const QString& key,
                               const QString& defaultValue)
 {
-    QSettings& s = Settings(app);
-    const QString path = Path(s, app, section, key, false);
+    File& f = Settings(app);
+    QSettings& s = *f.settings;
+    const QString path = Path(f, section, key, false);
     if (path.isEmpty() || !s.contains(path))
         return defaultValue;
     return AsText(s.value(path));
@@ -111,8 +139,9 @@ QString QtSettingsStore::Read(const QString& app, const QString& section, const 
 void QtSettingsStore::Write(const QString& app, const QString& section, const QString& key,
                             const QString& value)
 {
-    QSettings& s = Settings(app);
-    const QString path = Path(s, app, section, key, true);
+    File& f = Settings(app);
+    QSettings& s = *f.settings;
+    const QString path = Path(f, section, key, true);
     // An unchanged value is no change: the file is not written again for it.
     if (s.contains(path) && AsText(s.value(path)) == value)
         return;
@@ -123,8 +152,9 @@ void QtSettingsStore::Write(const QString& app, const QString& section, const QS
 QList<QPair<QString, QString>> QtSettingsStore::ReadSection(const QString& app, const QString& section)
 {
     QList<QPair<QString, QString>> out;
-    QSettings& s = Settings(app);
-    const QString group = FindName(s.childGroups(), section);
+    File& f = Settings(app);
+    QSettings& s = *f.settings;
+    const QString group = f.groups.value(section.toLower());
     if (group.isEmpty())
         return out;
     s.beginGroup(group);
@@ -136,51 +166,53 @@ QList<QPair<QString, QString>> QtSettingsStore::ReadSection(const QString& app, 
 
 void QtSettingsStore::DeleteKey(const QString& app, const QString& section, const QString& key)
 {
-    QSettings& s = Settings(app);
-    const QString group = FindName(s.childGroups(), section);
-    if (group.isEmpty())
+    File& f = Settings(app);
+    const QString path = Path(f, section, key, false);
+    if (path.isEmpty())
         return;
-    s.beginGroup(group);
-    const QString name = FindName(s.childKeys(), key);
-    if (!name.isEmpty()) {
-        s.remove(name);
+    Keys(f, section.toLower()).remove(key.toLower());
+    if (f.settings->contains(path)) {
+        f.settings->remove(path);
         unsynced_.insert(app);
     }
-    s.endGroup();
-    paths_.remove(app + QChar(0) + section.toLower() + QChar(0) + key.toLower());
 }
 
 bool QtSettingsStore::Sync()
 {
     // QSettings keeps an error status once a write failed.
     bool ok = true;
-    for (auto& [app, s] : files_) {
-        s->sync();
+    for (auto& [app, f] : files_) {
+        f.settings->sync();
         const bool changed = unsynced_.remove(app);
         if (damaged_.contains(app)) {
             // Written whole, the file reads without fault; still damaged after
             // changes, it was not written.
-            auto fresh = Load(app);
-            if (fresh->status() == QSettings::NoError) {
-                s = std::move(fresh);
+            File fresh = Load(app);
+            if (fresh.settings->status() == QSettings::NoError) {
+                f = std::move(fresh);
                 damaged_.remove(app);
             } else if (changed) {
                 ok = false;
-                if (!reported_.contains(s->fileName()) && !writeFailures_.contains(s->fileName()))
-                    writeFailures_ << s->fileName();
+                const QString name = f.settings->fileName();
+                if (!reported_.contains(name) && !writeFailures_.contains(name))
+                    writeFailures_ << name;
             }
             continue;
         }
-        CheckStatus(app, *s);
-        ok = ok && s->status() == QSettings::NoError;
+        if (refused_.contains(app)) {
+            ok = ok && !changed;
+            continue;
+        }
+        CheckStatus(app, *f.settings);
+        ok = ok && f.settings->status() == QSettings::NoError;
     }
     return ok;
 }
 
 QString QtSettingsStore::TakeWriteFailure()
 {
-    for (auto& [app, s] : files_)
-        CheckStatus(app, *s);
+    for (auto& [app, f] : files_)
+        CheckStatus(app, *f.settings);
     if (writeFailures_.isEmpty())
         return {};
     const QString f = writeFailures_.takeFirst();

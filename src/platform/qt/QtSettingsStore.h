@@ -31,24 +31,36 @@ public:
     QString TakeReadFailure() override;
 
 private:
-    QSettings& Settings(const QString& app);
+    struct File {
+        std::unique_ptr<QSettings> settings;
+        // The stored spellings by lower-cased name: of every section, found at
+        // load, and of the keys of each section used, found at its first use.
+        // QSettings lists sections by walking the whole file, far too slow for
+        // a large one at every lookup. A name not stored yet gets the spelling
+        // it is first written with.
+        QHash<QString, QString> groups;
+        QHash<QString, QHash<QString, QString>> keys;
+    };
+
+    File& Settings(const QString& app);
     void CheckStatus(const QString& app, QSettings& s);
-    std::unique_ptr<QSettings> Load(const QString& app);
-    // The stored spelling of section/key, found once: QSettings lists groups and
-    // keys by walking the whole file, too slow for the status record's every
-    // tick. With create, a key not stored yet gets the spelling asked for.
-    QString Path(QSettings& s, const QString& app, const QString& section, const QString& key, bool create);
+    File Load(const QString& app);
+    static QHash<QString, QString>& Keys(File& f, const QString& lowerSection);
+    // The stored path of section/key, or with create the path a new key gets;
+    // "" when it is not stored.
+    static QString Path(File& f, const QString& section, const QString& key, bool create);
 
     QString folder_;
-    std::map<QString, std::unique_ptr<QSettings>> files_;
+    std::map<QString, File> files_;
     QStringList writeFailures_;
     QStringList readFailures_;
     QSet<QString> reported_;
-    QHash<QString, QString> paths_;
     // Applications whose file had a damaged line at load: QSettings keeps that
     // status for good, so it tells nothing of later writes until the file is
     // read afresh.
     QSet<QString> damaged_;
+    // Applications whose file is no regular file: kept in memory only.
+    QSet<QString> refused_;
     // Applications with changes not yet synced.
     QSet<QString> unsynced_;
 };
