@@ -76,6 +76,8 @@ private:
     // Replaces the grid's memory rows.
     void FillGrid(const QList<MemoryRecord>& rows);
     QList<MemoryRecord> GridRows() const;
+    // The grid as the CSV export writes it.
+    GridCtl ExportGrid() const;
     void Message(const QString& text);
     void Report(const QStringList& findings);
 

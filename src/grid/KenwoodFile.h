@@ -11,9 +11,10 @@ namespace tarvik {
 // A line whose first three characters lie between "001" and "199" as text.
 bool IsKenwoodRecordLine(const QString& line);
 
-// Reads the memory records before the first "CALL" line. A record whose numbers
-// cannot be read, or whose tone or code number names no entry of the converter's
-// lists, is left out with a finding.
+// Reads the memory records before the first "CALL" line. A record whose memory
+// number (1 to 3 digits, 1 to 199) or frequencies cannot be read is left out
+// with a finding; one whose tone or code number names no entry of the
+// converter's lists loads without that tone, with a finding.
 MemoryFileRead ReadKenwoodFile(App& app, const QByteArray& content);
 
 // One memory record for the radio of fileType (0 to 3), without its line end;

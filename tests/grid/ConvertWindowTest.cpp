@@ -432,3 +432,114 @@ TEST(ConvertWindow, TheGridFollowsTheWindowsSize)
     QCoreApplication::processEvents();
     EXPECT_EQ(c.w->Grid()->size(), lowest);
 }
+
+TEST(ConvertWindow, AFileOfMoreThan32767LoadableRecordsIsRefusedWhole)
+{
+    const struct {
+        int fileType;
+        const char* name;
+        QByteArray first;
+        QByteArray bad;
+        QByteArray good;
+        const char* finding;
+    } types[] = {
+        {0, "BIG.71", kRecord5 + "\r\n", "001\tbad\r\n", "001\t00145500000\r\n",
+         "Record  1. RX frequency of 'bad' is invalid - record not loaded"},
+        {4, "big.tpe", "5,,,,,146.52,,LINK\r\n", "1,,,,,bad\r\n", "1,,,,,146.94\r\n",
+         "Record  1. RX frequency of 'bad' is invalid - record not loaded"},
+    };
+    for (const auto& type : types) {
+        for (const int good : {32767, 32768}) {
+            Converter c;
+            c.Option(type.fileType);
+            c.Click("cmdLoadFile", c.Write("ONE.71", type.first));
+            const QList<QStringList> before = c.Shown();
+            // A record left out does not count.
+            c.Click("cmdLoadFile", c.Write(type.name, type.bad + type.good.repeated(good)));
+            const std::string what = std::string(type.name) + " " + std::to_string(good);
+            if (good > 32767) {
+                EXPECT_EQ(
+                    c.t.prompter.Texts(),
+                    QStringList("The file holds more than 32767 memory records - please try another file"))
+                    << what;
+                EXPECT_EQ(c.Shown(), before) << what;
+                EXPECT_EQ(c.Child<QLabel>("lblFileLoaded")->text(), " ONE.71") << what;
+                EXPECT_EQ(c.t.up.messages, QStringList()) << what;
+            } else {
+                EXPECT_EQ(c.t.prompter.Texts(), QStringList()) << what;
+                EXPECT_EQ(c.w->Logic().f.grdMemories.Rows(), 32768) << what;
+                EXPECT_EQ(c.Child<QLabel>("lblFileLoaded")->text(), QString(" ") + type.name) << what;
+                EXPECT_EQ(c.t.up.messages, QStringList(type.finding)) << what;
+            }
+            EXPECT_EQ(c.Buttons(), "11111") << what;
+        }
+    }
+}
+
+TEST(ConvertWindow, AnArrlListWithoutOutputFrequenciesLoads)
+{
+    Converter c;
+    c.Option(4);
+    c.Click("cmdLoadFile", c.Write("rpt.CSV", "1,NH,Town,,2m,,+,W1AB,,\r\n2,NH,Town,,2m,,,,,\r\n"));
+    EXPECT_EQ(c.t.prompter.Texts(), QStringList());
+    EXPECT_EQ(
+        c.Shown(),
+        QList<QStringList>(
+            {Cells({"1", "", "FM", "Plus", ".10000", "", "", "", "Name", "W1AB", "Y", "0", ""}),
+             Cells({"2", "", "FM", "Simplex", ".10000", "", "", "", "Freq", "        ", "Y", "0", ""})}));
+}
+
+TEST(ConvertWindow, AKenwoodRecordWithoutOffsetIsExportedAsCsvThatImportsAgain)
+{
+    for (const char decimal : {'.', ','}) {
+        Converter c;
+        c.t.st.app.DecimalSeparator = QLatin1Char(decimal);
+        c.Click("cmdLoadFile", c.Write("MINE.71", kRecord12 + "\r\n"));
+        ASSERT_EQ(c.Shown().size(), 1);
+        EXPECT_EQ(c.Shown()[0][colTxFreq], "");
+        c.Click("cmdExport", c.Path("out"));
+        const QString d{QLatin1Char(decimal)};
+        const QString s = decimal == '.' ? "," : ";";
+        QString header = QString::fromLatin1(kCsvHeader);
+        header.replace(QLatin1Char(','), s);
+        EXPECT_EQ(QString::fromLatin1(c.Read(c.Path("out.CSV"))),
+                  header +
+                      QStringList({" 1 ", " 433" + d + "125 ", "AM", "Simplex", " 0" + d + "1 ", "",
+                                   "CTCSS Enc+Dec", "100.0", "Freq", "        ", "N", "0", ""})
+                          .join(s) +
+                      "\r\n");
+        c.Click("cmdImport", c.Path("out.CSV"));
+        EXPECT_EQ(c.t.prompter.Texts(), QStringList({"Export completed"})) << decimal;
+        EXPECT_EQ(c.t.up.messages, QStringList()) << decimal;
+        EXPECT_EQ(c.Shown(),
+                  QList<QStringList>({{" 1", "433" + d + "12500", "AM", "Simplex", d + "10000", "",
+                                       "CTCSS Enc+Dec", "100.0", "Freq", "        ", "N", "0", ""}}))
+            << decimal;
+    }
+}
+
+TEST(ConvertWindow, ImportedModesAreMappedInCapitals)
+{
+    const struct {
+        const char* rig;
+        const char* rxMode;
+        const char* txMode;
+        const char* rx;
+        const char* tx;
+    } cases[] = {
+        {"FT817", "usb", " fm ", "USB", "FM"},
+        {"FT817", "lsb", "Wfm", "LSB", "FM"},
+        {"Not set", "fm", "usb", "", "USB"},
+        {"Not set", "Cw", "am", "CW", "AM"},
+    };
+    for (const auto& m : cases) {
+        Converter c;
+        c.t.st.rig.RigType = QString::fromLatin1(m.rig);
+        c.Click("cmdImport", c.Write("modes.CSV", kCsvHeader + QByteArray("1,7.05,") + m.rxMode +
+                                                      ",Split,7.1," + m.txMode + ",,,Freq,,,,\r\n"));
+        EXPECT_EQ(c.t.prompter.Texts(), QStringList()) << m.rig << " " << m.rxMode;
+        ASSERT_EQ(c.Shown().size(), 1);
+        EXPECT_EQ(c.Shown()[0][colRxMode], m.rx) << m.rig << " " << m.rxMode;
+        EXPECT_EQ(c.Shown()[0][colTxMode], m.tx) << m.rig << " " << m.txMode;
+    }
+}

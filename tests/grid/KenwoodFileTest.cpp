@@ -117,7 +117,7 @@ TEST(KenwoodRead, FrequenciesAreReadWholeAndNamesAreCutAtTheCsvSeparator)
 TEST(KenwoodRead, BadRecordsAreReportedAndLeftOut)
 {
     TestApp t;
-    const QByteArray file = Record(With(kHilltop, {{1, "12"}})) + "\r\n" +                           // 1
+    const QByteArray file = Record(With(kHilltop, {{1, "1000"}})) + "\r\n" +                         // 1
                             Record(With(kHilltop, {{1, "013"}, {2, "0014550000x"}})) + "\r\n" +      // 2
                             Record(With(kHilltop, {{1, "014"}, {9, "45"}})) + "\r\n" +               // 3
                             Record(With(kHilltop, {{1, "015"}, {8, "1"}, {10, "1050"}})) + "\r\n" +  // 4
@@ -130,18 +130,103 @@ TEST(KenwoodRead, BadRecordsAreReportedAndLeftOut)
     const MemoryFileRead read = ReadKenwoodFile(t.app, file);
     EXPECT_EQ(read.records, 9);
     EXPECT_EQ(read.findings,
-              QStringList({"Record  1. Memory number of '12,' is invalid - record not loaded",
+              QStringList({"Record  1. Memory number of '1000' is invalid - record not loaded",
                            "Record  2. RX frequency of '0014550000x' is invalid - record not loaded",
-                           "Record  3. CTCSS tone number of '45' is invalid - record not loaded",
-                           "Record  4. DCS code number of '105' is invalid - record not loaded",
+                           "Record  3. CTCSS tone number of '45' is invalid - loaded without tone",
+                           "Record  4. DCS code number of '105' is invalid - loaded without tone",
                            "Record  5. TX Shift/Freq of '6OO000' is invalid - record not loaded",
                            "Record  6. Split TX frequency of '-1' is invalid - record not loaded",
-                           "Record  7. CTCSS tone number of '0' is invalid - record not loaded",
+                           "Record  7. CTCSS tone number of '0' is invalid - loaded without tone",
                            "Record  8. RX frequency of '' is invalid - record not loaded"}));
-    // A tone number is only read when its flag is set.
-    ASSERT_EQ(read.rows.size(), 1);
-    EXPECT_EQ(read.rows[0][colMemory], "19");
-    EXPECT_EQ(read.rows[0][colDecode], "");
+    // A bad tone number costs the tone, not the memory; a tone number is only read when its flag is set.
+    QStringList loaded;
+    for (const MemoryRecord& r : read.rows)
+        loaded << r[colMemory] + "|" + r[colDecode] + "|" + r[colTone];
+    EXPECT_EQ(loaded, QStringList({"14||", "15||", "18||", "19||"}));
+}
+
+TEST(KenwoodRead, ABadToneNumberLeavesOnlyThatToneOut)
+{
+    const struct {
+        const char* what;
+        std::initializer_list<std::pair<int, const char*>> changes;
+        const char* kind;
+        const char* tone;
+        const char* finding;
+    } cases[] = {
+        {"flag 6 bad, flag 8 good",
+         {{9, "40"}, {8, "1"}, {10, "0120"}},
+         "DCS",
+         "065",
+         "Record  1. CTCSS tone number of '40' is invalid - loaded without tone"},
+        {"flag 6 good, flag 7 bad",
+         {{7, "1"}, {11, "x"}},
+         "",
+         "",
+         "Record  1. CTCSS tone number of 'x' is invalid - loaded without tone"},
+        {"flag 8 bad wins over a good flag 6",
+         {{8, "1"}, {10, ""}},
+         "",
+         "",
+         "Record  1. DCS code number of '' is invalid - loaded without tone"},
+        {"flag 7 bad, flag 8 good",
+         {{7, "1"}, {11, "40"}, {8, "1"}, {10, "1040"}},
+         "DCS",
+         "754",
+         "Record  1. CTCSS tone number of '40' is invalid - loaded without tone"},
+        {"flag 6 alone, tone 39", {{9, "39"}}, "CTCSS Enc", "250.3", nullptr},
+    };
+    for (const auto& c : cases) {
+        TestApp t;
+        const MemoryFileRead read = ReadKenwoodFile(t.app, Record(With(kHilltop, c.changes)) + "\r\n");
+        ASSERT_EQ(read.rows.size(), 1) << c.what;
+        EXPECT_EQ(Texts(read.rows)[0], Cells({"9", "145.50000", "FM", "Minus", ".60000", "", c.kind, c.tone,
+                                              "Name", "HILLTOP", "Y", "0", ""}))
+            << c.what;
+        EXPECT_EQ(read.findings, c.finding ? QStringList(c.finding) : QStringList()) << c.what;
+    }
+}
+
+TEST(KenwoodRead, MemoryNumbersAreOneToThreeDigitsFrom1To199WhateverTheSeparator)
+{
+    const QByteArray rest = Record(kHilltop).mid(3);  // a TAB and fields 2 to 18
+    const struct {
+        QByteArray line;
+        const char* memory;  // loaded as, or nullptr
+        const char* finding;
+    } cases[] = {
+        {"1000" + rest, nullptr, "Record  1. Memory number of '1000' is invalid - record not loaded"},
+        {"0\xA0\xA0" + rest, nullptr,
+         "Record  1. Memory number of '0\xA0\xA0' is invalid - record not loaded"},
+        {"019a" + rest, nullptr, "Record  1. Memory number of '019a' is invalid - record not loaded"},
+        {"12 " + rest, nullptr, "Record  1. Memory number of '12 ' is invalid - record not loaded"},
+        {"1,2" + rest, nullptr, "Record  1. Memory number of '1,2' is invalid - record not loaded"},
+        {"1" + rest, "1", nullptr},
+        {"12" + rest, "12", nullptr},
+        {"007" + rest, "7", nullptr},
+        {"199" + rest, "199", nullptr},
+        // No records: their first three characters lie outside "001" to "199".
+        {"200" + rest, nullptr, nullptr},
+        {"000" + rest, nullptr, nullptr},
+        {"1;2" + rest, nullptr, nullptr},
+        {"7" + rest, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        for (const char* separators : {".,", ",;"}) {
+            TestApp t;
+            t.st.app.DecimalSeparator = QLatin1Char(separators[0]);
+            t.st.app.CsvSeparator = QLatin1Char(separators[1]);
+            const MemoryFileRead read = ReadKenwoodFile(t.app, c.line + "\r\n");
+            const std::string what = c.line.left(5).toStdString() + " under " + separators;
+            EXPECT_EQ(read.findings, c.finding ? QStringList(QString::fromLatin1(c.finding)) : QStringList())
+                << what;
+            ASSERT_EQ(read.rows.size(), c.memory ? 1 : 0) << what;
+            if (c.memory) {
+                EXPECT_EQ(read.rows[0][colMemory], c.memory) << what;
+            }
+            EXPECT_EQ(read.records, c.memory || c.finding ? 1 : 0) << what;
+        }
+    }
 }
 
 namespace {
