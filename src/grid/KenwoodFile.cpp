@@ -187,7 +187,7 @@ MemoryFileRead ReadKenwoodFile(App& app, const QByteArray& content)
 }
 
 std::optional<QString> KenwoodRecordText(App& app, const MemoryRecord& row, int row1, int fileType,
-                                         QString* finding)
+                                         QString* finding, QStringList* notes)
 {
     const QChar decimal = app.st.app.DecimalSeparator;
     auto refuse = [&](const QString& what, const QString& value) -> std::optional<QString> {
@@ -226,6 +226,21 @@ std::optional<QString> KenwoodRecordText(App& app, const MemoryRecord& row, int 
     const int tone = EntryNumber(ConverterToneList(), row[colTone]);
     const QString toneField = tone > 0 ? Digits(tone, 2) : QStringLiteral("09");
     const int dcs = kind == QLatin1String("DCS") ? EntryNumber(ConverterDcsList(), row[colTone]) : 0;
+    // The fields keep their form; what the radio is given instead is said.
+    if (notes) {
+        const QString memoryText =
+            QStringLiteral("Memory ") + QString::number(*memory) + QStringLiteral(": ");
+        const bool ctcss = kind == QLatin1String("CTCSS Enc") || kind == QLatin1String("CTCSS Enc+Dec");
+        if (ctcss && tone == 0)
+            *notes << memoryText + QStringLiteral("tone ") + row[colTone] +
+                          QStringLiteral(" is not in the 39-tone list - written as 88.5");
+        if (kind == QLatin1String("DCS") && tmD700 && dcs == 0)
+            *notes << memoryText + QStringLiteral("DCS code ") + row[colTone] +
+                          QStringLiteral(" is not in the DCS list - written as 023");
+        if (kind == QLatin1String("DCS") && !tmD700)
+            *notes << memoryText + QStringLiteral("DCS cannot be stored in a ") + FileTypeCaption(fileType) +
+                          QStringLiteral(" file - written without tone");
+    }
     QString name = row[colName];
     // A TAB or line end inside the name would break the record.
     for (QChar& c : name)
@@ -276,7 +291,7 @@ KenwoodRewrite RewriteKenwoodFile(App& app, const QByteArray& source, const QLis
         if (rows[r][colRxFreq].isEmpty())
             continue;
         QString finding;
-        if (const auto record = KenwoodRecordText(app, rows[r], r + 1, fileType, &finding)) {
+        if (const auto record = KenwoodRecordText(app, rows[r], r + 1, fileType, &finding, &out.findings)) {
             out.content += record->toLatin1() + "\r\n";
             ++out.written;
         } else {

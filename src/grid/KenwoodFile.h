@@ -18,14 +18,16 @@ bool IsKenwoodRecordLine(const QString& line);
 MemoryFileRead ReadKenwoodFile(App& app, const QByteArray& content);
 
 // One memory record for the radio of fileType (0 to 3), without its line end;
-// nothing, and the reason in *finding, for a row that cannot be written.
+// nothing, and the reason in *finding, for a row that cannot be written. A tone
+// or DCS code the record cannot hold adds a line to *notes.
 std::optional<QString> KenwoodRecordText(App& app, const MemoryRecord& row, int row1, int fileType,
-                                         QString* finding);
+                                         QString* finding, QStringList* notes = nullptr);
 
 // The new text of a Kenwood memory file: the source's lines up to and including
 // the first "MEMORY" line (all of them when there is none), a record for every
 // row with a receive frequency, then the source's lines from the first "CALL"
-// line after it on. Rows that cannot be written leave a finding each.
+// line after it on. Rows that cannot be written leave a finding each, rows
+// whose tone the file cannot hold a note each, in grid order.
 struct KenwoodRewrite {
     QByteArray content;
     int written = 0;

@@ -543,3 +543,27 @@ TEST(ConvertWindow, ImportedModesAreMappedInCapitals)
         EXPECT_EQ(c.Shown()[0][colTxMode], m.tx) << m.rig << " " << m.txMode;
     }
 }
+
+TEST(ConvertWindow, AKenwoodExportNamesEachToneItCannotWrite)
+{
+    Converter c;
+    c.t.prompter.answers = {MsgResult::Yes};
+    c.Click("cmdImport",
+            c.Write("tones.CSV", kCsvHeader + "1,145.5,FM,Simplex,.6,,CTCSS Enc,159.8,Freq,,,,\r\n"
+                                              "2,145.6,FM,Simplex,.6,,DCS,023,Freq,,,,\r\n"
+                                              "3,145.7,FM,Simplex,.6,,CTCSS Enc,100,Freq,,,,\r\n"));
+    ASSERT_EQ(c.Shown().size(), 3);
+    c.t.up.messages.clear();
+    const QString target = c.Write("RADIO.71", "MEMORY\r\nCALL\r\n");
+    c.Click("cmdExportKenwood", target);
+    EXPECT_EQ(c.t.up.messages,
+              QStringList({"Memory 1: tone 159.8 is not in the 39-tone list - written as 88.5",
+                           "Memory 2: DCS cannot be stored in a TH-G71 file - written without tone"}));
+    EXPECT_EQ(c.Read(target),
+              "MEMORY\r\n"
+              "001\t00145500000\t0\t0\t0\t1\t0\t\t09\t\t09\t000600000\t0\t\t\t\t\t\r\n"
+              "002\t00145600000\t0\t0\t0\t0\t0\t\t09\t\t09\t000600000\t0\t\t\t\t\t\r\n"
+              "003\t00145700000\t0\t0\t0\t1\t0\t\t13\t\t09\t000600000\t0\t\t\t\t\t\r\n"
+              "CALL\r\n");
+    EXPECT_EQ(c.t.prompter.Texts().last(), "Export to Kenwood complete");
+}

@@ -298,6 +298,51 @@ TEST(KenwoodWrite, FieldsDependOnTheModel)
     }
 }
 
+TEST(KenwoodWrite, AToneTheFileCannotHoldIsSaidOnceARow)
+{
+    TestApp t;
+    auto row = [](const char* kind, const char* tone) {
+        return RecordOf(
+            Cells({"8", "145.50000", "FM", "Simplex", ".60000", "", kind, tone, "Freq", "", "Y", "0", ""}));
+    };
+    // Fields 1 to 18 of memory 8 on each model, before the changes of a case.
+    const QStringList plain{"008", "00145500000", "0",         "0", "0", "0", "0", "", "09",
+                            "",    "09",          "000600000", "0", "0", "",  "",  "", ""};
+    const QStringList d700 = With(plain, {{8, "0"}, {10, "0010"}});
+    const QStringList g71 = With(plain, {{14, ""}});
+    const struct {
+        int fileType;
+        MemoryRecord row;
+        QStringList fields;
+        const char* note;
+    } cases[] = {
+        {ftThD7, row("CTCSS Enc", "100"), With(plain, {{6, "1"}}),
+         "Memory 8: tone 100 is not in the 39-tone list - written as 88.5"},
+        {ftTmD700, row("CTCSS Enc+Dec", "159.8"), With(d700, {{7, "1"}}),
+         "Memory 8: tone 159.8 is not in the 39-tone list - written as 88.5"},
+        {ftThD7, row("CTCSS Enc", "100.0"), With(plain, {{6, "1"}, {9, "13"}}), nullptr},
+        {ftThD7G, row("", "100"), plain, nullptr},
+        {ftTmD700, row("DCS", "024"), With(d700, {{8, "1"}}),
+         "Memory 8: DCS code 024 is not in the DCS list - written as 023"},
+        {ftTmD700, row("DCS", "754"), With(d700, {{8, "1"}, {10, "1040"}}), nullptr},
+        {ftThG71, row("DCS", "023"), g71,
+         "Memory 8: DCS cannot be stored in a TH-G71 file - written without tone"},
+        {ftThD7G, row("DCS", "023"), plain,
+         "Memory 8: DCS cannot be stored in a TH-D7A(G) file - written without tone"},
+        {ftThD7, row("DCS", "999"), plain,
+         "Memory 8: DCS cannot be stored in a TH-D7A file - written without tone"},
+    };
+    for (const auto& c : cases) {
+        QString finding;
+        QStringList notes;
+        EXPECT_EQ(KenwoodRecordText(t.app, c.row, 1, c.fileType, &finding, &notes).value_or("none"),
+                  c.fields.join(QLatin1Char('\t')))
+            << c.row[colTone].toStdString();
+        EXPECT_EQ(finding, "");
+        EXPECT_EQ(notes, c.note ? QStringList(c.note) : QStringList()) << c.row[colTone].toStdString();
+    }
+}
+
 TEST(KenwoodWrite, RecordsReplaceTheMemorySectionAndBadRowsAreReported)
 {
     TestApp t;
