@@ -20,6 +20,17 @@ const QString kCsvFilter = QStringLiteral("Memories CSV Files (*.CSV)|All Files 
 // rather than read into memory.
 constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
 
+// The design margins: 130 twips beside the grid and 1950 above and below it.
+int WidthMargin(float scaleX)
+{
+    return static_cast<int>(std::lround(130.0 / 15.0 * scaleX));
+}
+
+int HeightMargin(float scaleY)
+{
+    return static_cast<int>(std::lround(1950.0 / 15.0 * scaleY));
+}
+
 QString WithCsvEnding(const QString& path)
 {
     return path.right(4).toUpper() == QLatin1String(".CSV") ? path : path + QStringLiteral(".CSV");
@@ -68,10 +79,14 @@ QString ConvertFileFilter(int fileType)
 
 QSize ConvertGridSize(int outerWidth, int outerHeight, float scaleX, float scaleY)
 {
-    // The design margins: 130 twips beside the grid and 1950 above and below it.
-    const int width = outerWidth - static_cast<int>(std::lround(130.0 / 15.0 * scaleX));
-    const int height = outerHeight - static_cast<int>(std::lround(1950.0 / 15.0 * scaleY));
-    return {std::max(0, width), std::max(0, height)};
+    return {std::max(0, outerWidth - WidthMargin(scaleX)), std::max(0, outerHeight - HeightMargin(scaleY))};
+}
+
+QSize ConvertMinimumSize(int gridHeight, float scaleX, float scaleY)
+{
+    // The design's width of 640 px holds the options and both button columns.
+    const int width = static_cast<int>(std::lround(640.0 * scaleX));
+    return {width, std::max(kConvertMinHeight, gridHeight + HeightMargin(scaleY))};
 }
 
 void ConvertForm::Form_Load()

@@ -1,5 +1,6 @@
 #include "grid/ConvertWindow.h"
 #include "platform/qt/GridWidget.h"
+#include "settings/ScreenFit.h"
 #include "support/MemoryRows.h"
 #include "support/TestApp.h"
 
@@ -32,10 +33,15 @@ const QByteArray kTail = "CALL\r\nend\r\n";
 
 // The converter over a data folder of its own, shown as the active window.
 struct Converter {
-    Converter()
+    // Fitted to the fake 1024 x 768 screen by the screen-size choice, when one is given.
+    explicit Converter(const char* screenSize = nullptr)
     {
         t.st.rig.RigType = QStringLiteral("FT817");
         t.st.cfg.HomeDir = dir.path();
+        if (screenSize) {
+            t.st.cfg.ScreenSize = QString::fromLatin1(screenSize);
+            EXPECT_TRUE(SetScreenSize(t.app));
+        }
         w = std::make_unique<ConvertWindow>(t.app, nullptr);
         w->show();
         w->activateWindow();
@@ -415,22 +421,40 @@ TEST(ConvertWindow, ExitAndTheCloseBoxCloseIt)
     }
 }
 
-TEST(ConvertWindow, TheGridFollowsTheWindowsSize)
+TEST(ConvertWindow, TheGridFollowsTheWindowsSizeAndKeepsFourRows)
 {
-    Converter c;
-    // The design margins apply to the window's outer size.
-    c.w->resize(700, 500);
-    QCoreApplication::processEvents();
-    const QSize outer = c.w->frameGeometry().size();
-    EXPECT_EQ(c.w->Grid()->size(), QSize(outer.width() - 9, outer.height() - 130));
-    c.w->resize(700, 100);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(c.w->frameGeometry().height(), kConvertMinHeight);
-    const QSize lowest = c.w->Grid()->size();
-    EXPECT_EQ(lowest, QSize(outer.width() - 9, kConvertMinHeight - 130));
-    c.w->showMinimized();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(c.w->Grid()->size(), lowest);
+    const struct {
+        const char* screenSize;
+        float scale;
+    } fits[] = {{"None", 1.0f}, {"Medium", 1.28f}, {"Large", 1.6f}};
+    for (const auto& fit : fits) {
+        Converter c(fit.screenSize);
+        GridWidget* grid = c.w->Grid();
+        // The design margins apply to the window's outer size.
+        c.w->resize(1000, 700);
+        QCoreApplication::processEvents();
+        const QSize outer = c.w->frameGeometry().size();
+        EXPECT_EQ(grid->size(), QSize(outer.width() - qRound(130 / 15.0 * fit.scale),
+                                      outer.height() - qRound(1950 / 15.0 * fit.scale)))
+            << fit.screenSize;
+
+        // No smaller than the top band is wide, and the grid its heading and four rows high.
+        c.w->resize(100, 100);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(c.w->frameGeometry().width(), qRound(640 * fit.scale)) << fit.screenSize;
+        const int row = grid->verticalHeader()->defaultSectionSize();
+        const int shown = grid->viewport()->height();
+        EXPECT_GE(shown, 4 * row) << fit.screenSize;
+        EXPECT_LT(shown, 5 * row) << fit.screenSize;
+        EXPECT_GT(grid->horizontalHeader()->height(), 0) << fit.screenSize;
+        EXPECT_EQ(grid->width(), c.w->frameGeometry().width() - qRound(130 / 15.0 * fit.scale))
+            << fit.screenSize;
+
+        const QSize lowest = grid->size();
+        c.w->showMinimized();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid->size(), lowest) << fit.screenSize;
+    }
 }
 
 TEST(ConvertWindow, AFileOfMoreThan32767LoadableRecordsIsRefusedWhole)
