@@ -18,6 +18,9 @@
 #include "settings/CustomiseForms.h"
 #include "settings/SettingsWindow.h"
 
+#include <QApplication>
+#include <QTimer>
+
 namespace tarvik {
 
 AppServices::AppServices() = default;
@@ -138,6 +141,14 @@ void AppServices::ShowMessageList()
     messageList_->Open();
 }
 
+void AppServices::MessageAdded()
+{
+    if (!messageList_ || !app_ || !app_->st.main.MessageListShown)
+        return;
+    messageList_->Paint();
+    messageList_->StayBeside(QApplication::activeModalWidget());
+}
+
 FormShape* AppServices::Form1Shape()
 {
     return form1_ ? &form1_->Shape() : nullptr;
@@ -167,6 +178,9 @@ void AppServices::ShowConverter()
     if (!app_)
         return;
     ConvertWindow window(*app_, form1_);
+    // The converter's messages: its heading line came just before it opened.
+    if (messageList_ && app_->st.main.MessageListShown)
+        QTimer::singleShot(0, &window, [this, &window] { messageList_->StayBeside(&window); });
     window.exec();
 }
 

@@ -27,6 +27,7 @@ public:
     void CustomiseForms() override;
     void ShowAboutBox() override;
     void ShowMessageList() override;
+    void MessageAdded() override;
     FormShape* Form1Shape() override;
     void CloseIfRequested() override;
     void chkOnOff_Click() override;

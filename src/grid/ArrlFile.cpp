@@ -9,7 +9,7 @@ namespace tarvik {
 namespace {
 
 // MHz with "." or "," as its mark, rounded to five decimals, in 10 Hz units;
-// nothing for text that is no positive frequency a Frequency can hold.
+// nothing for text that is no frequency a Frequency can hold (0 is one).
 std::optional<int64_t> ArrlFrequency(const QString& field)
 {
     const QString t = field.trimmed();
@@ -26,7 +26,7 @@ std::optional<int64_t> ArrlFrequency(const QString& field)
     int64_t units = *w * 100000 + fraction.left(5).leftJustified(5, QLatin1Char('0')).toLongLong();
     if (fraction.size() > 5 && fraction[5] >= QLatin1Char('5'))
         ++units;
-    if (units <= 0 || units > std::numeric_limits<Frequency>::max())
+    if (units > std::numeric_limits<Frequency>::max())
         return std::nullopt;
     return units;
 }
@@ -52,10 +52,24 @@ QString DefaultArrlOffset(int64_t rx, QChar decimal)
 
 }  // namespace
 
-QChar ArrlLineSeparator(const QString& line, QChar csvSeparator)
+QChar ArrlFileSeparator(const QStringList& lines)
 {
-    const QChar other = csvSeparator == QLatin1Char(',') ? QLatin1Char(';') : QLatin1Char(',');
-    return !line.contains(csvSeparator) && line.contains(other) ? other : csvSeparator;
+    for (const QString& line : lines) {
+        int commas = 0;
+        int semicolons = 0;
+        bool quoted = false;
+        for (QChar c : line) {
+            if (c == QLatin1Char('"'))
+                quoted = !quoted;
+            else if (!quoted && c == QLatin1Char(','))
+                ++commas;
+            else if (!quoted && c == QLatin1Char(';'))
+                ++semicolons;
+        }
+        if (commas + semicolons > 0)
+            return semicolons > commas ? QLatin1Char(';') : QLatin1Char(',');
+    }
+    return QLatin1Char(',');
 }
 
 bool IsArrlRecord(const QString& line, QChar separator)
@@ -68,22 +82,30 @@ MemoryFileRead ReadArrlFile(App& app, const QByteArray& content)
 {
     const QChar decimal = app.st.app.DecimalSeparator;
     MemoryFileRead read;
-    for (QString line : CsvLines(content)) {
-        const QChar sep = ArrlLineSeparator(line, app.st.app.CsvSeparator);
+    const QStringList lines = CsvLines(content);
+    const QChar sep = ArrlFileSeparator(lines);
+    for (QString line : lines) {
         BlankQuotedSeparators(line, sep);
         if (!IsArrlRecord(line, sep))
             continue;
+        if (read.rows.size() == kMaxMemoryRecords) {
+            read.tooMany = true;
+            break;
+        }
         const int n = ++read.records;
         auto field = [&](int k) { return GetCsvField(line, k, sep, decimal); };
 
         MemoryRecord r;
         r[colMemory] = field(1).trimmed();
-        const auto rx = ArrlFrequency(field(6));
+        // An empty output frequency stays empty; the grid's own rules then meet it.
+        const QString output = field(6).trimmed();
+        const auto rx = output.isEmpty() ? std::optional<int64_t>(0) : ArrlFrequency(output);
         if (!rx) {
-            read.findings << RecordFinding(n, QStringLiteral("RX frequency"), field(6).trimmed());
+            read.findings << RecordFinding(n, QStringLiteral("RX frequency"), output);
             continue;
         }
-        r[colRxFreq] = ArrlText(*rx, decimal);
+        if (!output.isEmpty())
+            r[colRxFreq] = ArrlText(*rx, decimal);
         r[colRxMode] = QStringLiteral("FM");
         const QString input = field(7).trimmed();
         if (input == QLatin1String("+")) {
@@ -93,8 +115,9 @@ MemoryFileRead ReadArrlFile(App& app, const QByteArray& content)
         } else if (input.isEmpty()) {
             r[colShift] = QStringLiteral("Simplex");
         } else {
+            // An input frequency of 0 is no repeater's.
             const auto tx = ArrlFrequency(input);
-            if (!tx) {
+            if (!tx || *tx == 0) {
                 read.findings << RecordFinding(n, QStringLiteral("TX frequency"), input);
                 continue;
             }

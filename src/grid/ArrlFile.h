@@ -8,16 +8,17 @@ namespace tarvik {
 // repeater a line; field 1 the record number, 6 the output frequency in MHz, 7
 // "+", "-", empty or the input frequency, 8 the name, 10 the CTCSS tone.
 
-// The separator a line is split at: CsvSeparator, or the other one when the line
-// holds only that (the lists are written with commas whatever the locale).
-QChar ArrlLineSeparator(const QString& line, QChar csvSeparator);
+// The separator of the whole file, whatever CsvSeparator holds: the first line
+// with "," or ";" outside double quotes decides, ";" when it holds more of them
+// than of ",", otherwise ",".
+QChar ArrlFileSeparator(const QStringList& lines);
 
 // A line, its quotes already blanked, is a record when field 1 is a whole
 // number from 1 to 199.
 bool IsArrlRecord(const QString& line, QChar separator);
 
 // Reads every record. One whose frequencies are no numbers the grid can hold is
-// left out with a finding.
+// left out with a finding; an empty output frequency loads as an empty "RX Freq".
 MemoryFileRead ReadArrlFile(App& app, const QByteArray& content);
 
 }  // namespace tarvik

@@ -16,11 +16,15 @@ std::span<const char* const> ConverterDcsList()
     return kDcsCodes;
 }
 
-QString RecordFinding(int record, const QString& what, const QString& value)
+QString FileTypeCaption(int fileType)
 {
-    return QStringLiteral("Record  %1. %2 of '%3' is invalid - record not loaded")
-        .arg(record)
-        .arg(what, value);
+    const char* const captions[] = {"TH-G71", "TM-D700", "TH-D7A(G)", "TH-D7A", "ARRL Rpt"};
+    return fileType >= ftThG71 && fileType <= ftArrl ? QString::fromLatin1(captions[fileType]) : QString();
+}
+
+QString RecordFinding(int record, const QString& what, const QString& value, const QString& outcome)
+{
+    return QStringLiteral("Record  %1. %2 of '%3' is invalid - %4").arg(record).arg(what, value, outcome);
 }
 
 bool AllDigits(const QString& text)

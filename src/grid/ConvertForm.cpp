@@ -4,6 +4,7 @@
 #include "grid/KenwoodFile.h"
 #include "grid/MemoriesCsv.h"
 #include "platform/WholeFile.h"
+#include "rig/FreqConvert.h"
 #include "rig/TuneCommands.h"
 
 #include <QFileInfo>
@@ -18,6 +19,17 @@ const QString kCsvFilter = QStringLiteral("Memories CSV Files (*.CSV)|All Files 
 // No memory file of any program is near this size; a larger one is refused
 // rather than read into memory.
 constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
+
+// The design margins: 130 twips beside the grid and 1950 above and below it.
+int WidthMargin(float scaleX)
+{
+    return static_cast<int>(std::lround(130.0 / 15.0 * scaleX));
+}
+
+int HeightMargin(float scaleY)
+{
+    return static_cast<int>(std::lround(1950.0 / 15.0 * scaleY));
+}
 
 QString WithCsvEnding(const QString& path)
 {
@@ -41,9 +53,8 @@ FrmConvertControls::FrmConvertControls()
     cmdExportKenwood.enabled = false;
     cmdExport.enabled = false;
     frmRigType.caption = QStringLiteral("Supported Kenwood rig types");
-    const char* const options[] = {"TH-G71", "TM-D700", "TH-D7A(G)", "TH-D7A", "ARRL Rpt"};
     for (size_t i = 0; i < optProgFile.size(); ++i)
-        optProgFile[i].caption = QString::fromLatin1(options[i]);
+        optProgFile[i].caption = FileTypeCaption(static_cast<int>(i));
     optProgFile[0].value = 1;
     set(lblFileLoaded, "No file loaded", "The name of the File last loaded");
 }
@@ -68,10 +79,14 @@ QString ConvertFileFilter(int fileType)
 
 QSize ConvertGridSize(int outerWidth, int outerHeight, float scaleX, float scaleY)
 {
-    // The design margins: 130 twips beside the grid and 1950 above and below it.
-    const int width = outerWidth - static_cast<int>(std::lround(130.0 / 15.0 * scaleX));
-    const int height = outerHeight - static_cast<int>(std::lround(1950.0 / 15.0 * scaleY));
-    return {std::max(0, width), std::max(0, height)};
+    return {std::max(0, outerWidth - WidthMargin(scaleX)), std::max(0, outerHeight - HeightMargin(scaleY))};
+}
+
+QSize ConvertMinimumSize(int gridHeight, float scaleX, float scaleY)
+{
+    // The design's width of 640 px holds the options and both button columns.
+    const int width = static_cast<int>(std::lround(640.0 * scaleX));
+    return {width, std::max(kConvertMinHeight, gridHeight + HeightMargin(scaleY))};
 }
 
 void ConvertForm::Form_Load()
@@ -232,6 +247,17 @@ QList<MemoryRecord> ConvertForm::GridRows() const
     return rows;
 }
 
+GridCtl ConvertForm::ExportGrid() const
+{
+    // An empty offset is written as the 0.1 MHz it stands for, which the import reads back.
+    GridCtl g = f.grdMemories;
+    const QString defaultOffset = FreqToText(app_, Frequency{10000});
+    for (int r = 1; r < g.Rows(); ++r)
+        if (!g.TextMatrix(r, colRxFreq).isEmpty() && g.TextMatrix(r, colTxFreq).trimmed().isEmpty())
+            g.SetTextMatrix(r, colTxFreq, defaultOffset);
+    return g;
+}
+
 void ConvertForm::cmdLoadFile_Click()
 {
     const QString path = ChooseExistingFile(ConvertFileFilter(FileType));
@@ -244,6 +270,13 @@ void ConvertForm::cmdLoadFile_Click()
     }
     const MemoryFileRead read =
         FileType == ftArrl ? ReadArrlFile(app_, *content) : ReadKenwoodFile(app_, *content);
+    // The CSV export and import of such a grid would not hold it all.
+    if (read.tooMany) {
+        Message(QStringLiteral("The file holds more than %1 memory records - please try another file")
+                    .arg(kMaxMemoryRecords));
+        EnableButtons();
+        return;
+    }
     Report(read.findings);
     RecordCount = static_cast<int>(read.rows.size());
     if (read.rows.isEmpty()) {
@@ -328,8 +361,9 @@ void ConvertForm::cmdImport_Click()
     QList<MemoryRecord> rows = import.records;
     for (int r = 0; r < rows.size(); ++r) {
         rows[r][colMemory] = QLatin1Char(' ') + QString::number(r + 1);
-        rows[r][colRxMode] = MapModeForRig(app_, rows[r][colRxMode]);
-        rows[r][colTxMode] = MapModeForRig(app_, rows[r][colTxMode]);
+        // The file's modes in any letter case; the rig's table knows them in capitals.
+        rows[r][colRxMode] = MapModeForRig(app_, rows[r][colRxMode].trimmed().toUpper());
+        rows[r][colTxMode] = MapModeForRig(app_, rows[r][colTxMode].trimmed().toUpper());
     }
     GridCtl& g = f.grdMemories;
     g.SetRows(1);
@@ -351,7 +385,7 @@ void ConvertForm::cmdExport_Click()
         return;
     }
     QString error;
-    const bool written = WriteCsvFile(app_, path, f.grdMemories, false, &error);
+    const bool written = WriteCsvFile(app_, path, ExportGrid(), false, &error);
     EnableButtons();
     if (!written) {
         Message(QStringLiteral("The file ") + path + QStringLiteral(" could not be written") + kCrLf + error);

@@ -76,6 +76,8 @@ private:
     // Replaces the grid's memory rows.
     void FillGrid(const QList<MemoryRecord>& rows);
     QList<MemoryRecord> GridRows() const;
+    // The grid as the CSV export writes it.
+    GridCtl ExportGrid() const;
     void Message(const QString& text);
     void Report(const QStringList& findings);
 
@@ -87,9 +89,12 @@ private:
 QString ConvertFileFilter(int fileType);
 
 // The grid's size for a window of the given outer size in pixels, the design
-// margins scaled by the window's fit. A window lower than the least height
-// (2500 twips) is given that height instead.
-inline constexpr int kConvertMinHeight = 167;
+// margins scaled by the window's fit.
 QSize ConvertGridSize(int outerWidth, int outerHeight, float scaleX, float scaleY);
+// The least outer size of the window, by the same fit: the top band's whole
+// width, and a height that leaves the grid gridHeight pixels, never below 2500
+// twips.
+inline constexpr int kConvertMinHeight = 167;
+QSize ConvertMinimumSize(int gridHeight, float scaleX, float scaleY);
 
 }  // namespace tarvik

@@ -3,10 +3,12 @@
 #include "platform/qt/GridWidget.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScrollBar>
 
 namespace tarvik {
 
@@ -19,6 +21,7 @@ ConvertWindow::ConvertWindow(App& app, QWidget* parent)
     logic_.Form_Load();
     Paint();
     grid_->Paint();
+    KeepMinimumSize();
 }
 
 ConvertWindow::~ConvertWindow()
@@ -87,16 +90,25 @@ void ConvertWindow::reject()
     Run([this] { logic_.cmdExit_Click(); });
 }
 
+void ConvertWindow::KeepMinimumSize()
+{
+    // The heading, four rows, the frame and a horizontal scroll bar, in the grid's own font.
+    const int fourRows = grid_->horizontalHeader()->sizeHint().height() +
+                         4 * grid_->verticalHeader()->defaultSectionSize() + 2 * grid_->frameWidth() +
+                         grid_->horizontalScrollBar()->sizeHint().height();
+    const QSize outer = ConvertMinimumSize(fourRows, scale_.x, scale_.y);
+    // The frame is known once the window is shown; until then the client takes the whole size.
+    const QSize frame = frameGeometry().size() - size();
+    setMinimumSize(outer - frame);
+}
+
 void ConvertWindow::resizeEvent(QResizeEvent* event)
 {
     StateDialog::resizeEvent(event);
     if (isMinimized() || !grid_)
         return;
+    KeepMinimumSize();
     const QRect outer = frameGeometry();
-    if (outer.height() < kConvertMinHeight) {
-        resize(width(), kConvertMinHeight - (outer.height() - height()));
-        return;
-    }
     grid_->resize(ConvertGridSize(outer.width(), outer.height(), scale_.x, scale_.y));
 }
 

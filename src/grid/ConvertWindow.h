@@ -31,6 +31,8 @@ protected:
 
 private:
     void Build();
+    // The least size by the window's fit, at which the grid still shows four rows.
+    void KeepMinimumSize();
     // Runs a procedure of the window and paints its grid with its controls.
     void RunWithGrid(void (ConvertForm::*procedure)());
 

@@ -66,6 +66,17 @@ std::optional<int64_t> MhzTextHz(const QString& text, QChar decimal)
     return hz;
 }
 
+// Field 1 of a record: one to three ASCII digits, 1 to 199, nothing else.
+std::optional<int> KenwoodMemoryNumber(const QString& field)
+{
+    if (field.isEmpty() || field.size() > 3 || !AllDigits(field))
+        return std::nullopt;
+    const int n = field.toInt();
+    if (n < 1 || n > 199)
+        return std::nullopt;
+    return n;
+}
+
 QString Digits(int64_t v, int width)
 {
     return QString::number(v).rightJustified(width, QLatin1Char('0'));
@@ -84,23 +95,30 @@ MemoryFileRead ReadKenwoodFile(App& app, const QByteArray& content)
     const QChar sep = app.st.app.CsvSeparator;
     const QChar decimal = app.st.app.DecimalSeparator;
     MemoryFileRead read;
-    for (QString line : CsvLines(content)) {
-        if (line.startsWith(kCallLine))
+    for (const QString& fileLine : CsvLines(content)) {
+        if (fileLine.startsWith(kCallLine))
             break;
-        // The fields are split at the CSV separator, so a name holding it is cut there.
-        line.replace(QLatin1Char('\t'), sep);
-        if (!IsKenwoodRecordLine(line))
+        // Lines are told apart as the file holds them, whatever CsvSeparator is.
+        if (!IsKenwoodRecordLine(fileLine))
             continue;
+        if (read.rows.size() == kMaxMemoryRecords) {
+            read.tooMany = true;
+            break;
+        }
         const int n = ++read.records;
+        // The fields are split at the CSV separator, so a name holding it is cut there.
+        QString line = fileLine;
+        line.replace(QLatin1Char('\t'), sep);
         auto field = [&](int k) { return GetCsvField(line, k, sep, decimal); };
         auto leaveOut = [&](const QString& what, const QString& value) {
             read.findings << RecordFinding(n, what, value);
         };
 
         MemoryRecord r;
-        const auto memory = DigitsValue(line.left(3));
+        const QString number = fileLine.section(QLatin1Char('\t'), 0, 0);
+        const auto memory = KenwoodMemoryNumber(number);
         if (!memory) {
-            leaveOut(QStringLiteral("Memory number"), line.left(3));
+            leaveOut(QStringLiteral("Memory number"), number);
             continue;
         }
         r[colMemory] = QString::number(*memory);
@@ -136,7 +154,8 @@ MemoryFileRead ReadKenwoodFile(App& app, const QByteArray& content)
             r[colTxFreq] = *tx;
             r[colTxMode] = r[colRxMode];
         }
-        // Field 8 wins over field 7, and field 7 over field 6.
+        // Field 8 wins over field 7, and field 7 over field 6. A number that names
+        // no entry leaves the tone cells empty; the memory itself still loads.
         const struct {
             int flag;
             int number;
@@ -146,22 +165,17 @@ MemoryFileRead ReadKenwoodFile(App& app, const QByteArray& content)
         } tones[] = {{6, 9, "CTCSS Enc", ConverterToneList(), "CTCSS tone number"},
                      {7, 11, "CTCSS Enc+Dec", ConverterToneList(), "CTCSS tone number"},
                      {8, 10, "DCS", ConverterDcsList(), "DCS code number"}};
-        bool good = true;
         for (const auto& t : tones) {
             if (field(t.flag) != QLatin1String("1"))
                 continue;
-            const QString number = t.flag == 8 ? field(t.number).left(3) : field(t.number);
-            const auto entry = Entry(t.list, number);
-            if (!entry) {
-                leaveOut(QLatin1String(t.what), number);
-                good = false;
-                break;
-            }
-            r[colDecode] = QLatin1String(t.kind);
-            r[colTone] = *entry;
+            const QString toneNumber = t.flag == 8 ? field(t.number).left(3) : field(t.number);
+            const auto entry = Entry(t.list, toneNumber);
+            if (!entry)
+                read.findings << RecordFinding(n, QLatin1String(t.what), toneNumber,
+                                               QStringLiteral("loaded without tone"));
+            r[colDecode] = entry ? QLatin1String(t.kind) : QString();
+            r[colTone] = entry.value_or(QString());
         }
-        if (!good)
-            continue;
         const QString name = field(18);
         r[colShow] = name.isEmpty() ? QStringLiteral("Freq") : QStringLiteral("Name");
         r[colName] = name.isEmpty() ? QString(8, QLatin1Char(' ')) : name;
@@ -173,7 +187,7 @@ MemoryFileRead ReadKenwoodFile(App& app, const QByteArray& content)
 }
 
 std::optional<QString> KenwoodRecordText(App& app, const MemoryRecord& row, int row1, int fileType,
-                                         QString* finding)
+                                         QString* finding, QStringList* notes)
 {
     const QChar decimal = app.st.app.DecimalSeparator;
     auto refuse = [&](const QString& what, const QString& value) -> std::optional<QString> {
@@ -212,6 +226,21 @@ std::optional<QString> KenwoodRecordText(App& app, const MemoryRecord& row, int 
     const int tone = EntryNumber(ConverterToneList(), row[colTone]);
     const QString toneField = tone > 0 ? Digits(tone, 2) : QStringLiteral("09");
     const int dcs = kind == QLatin1String("DCS") ? EntryNumber(ConverterDcsList(), row[colTone]) : 0;
+    // The fields keep their form; what the radio is given instead is said.
+    if (notes) {
+        const QString memoryText =
+            QStringLiteral("Memory ") + QString::number(*memory) + QStringLiteral(": ");
+        const bool ctcss = kind == QLatin1String("CTCSS Enc") || kind == QLatin1String("CTCSS Enc+Dec");
+        if (ctcss && tone == 0)
+            *notes << memoryText + QStringLiteral("tone ") + row[colTone] +
+                          QStringLiteral(" is not in the 39-tone list - written as 88.5");
+        if (kind == QLatin1String("DCS") && tmD700 && dcs == 0)
+            *notes << memoryText + QStringLiteral("DCS code ") + row[colTone] +
+                          QStringLiteral(" is not in the DCS list - written as 023");
+        if (kind == QLatin1String("DCS") && !tmD700)
+            *notes << memoryText + QStringLiteral("DCS cannot be stored in a ") + FileTypeCaption(fileType) +
+                          QStringLiteral(" file - written without tone");
+    }
     QString name = row[colName];
     // A TAB or line end inside the name would break the record.
     for (QChar& c : name)
@@ -262,7 +291,7 @@ KenwoodRewrite RewriteKenwoodFile(App& app, const QByteArray& source, const QLis
         if (rows[r][colRxFreq].isEmpty())
             continue;
         QString finding;
-        if (const auto record = KenwoodRecordText(app, rows[r], r + 1, fileType, &finding)) {
+        if (const auto record = KenwoodRecordText(app, rows[r], r + 1, fileType, &finding, &out.findings)) {
             out.content += record->toLatin1() + "\r\n";
             ++out.written;
         } else {

@@ -11,20 +11,23 @@ namespace tarvik {
 // A line whose first three characters lie between "001" and "199" as text.
 bool IsKenwoodRecordLine(const QString& line);
 
-// Reads the memory records before the first "CALL" line. A record whose numbers
-// cannot be read, or whose tone or code number names no entry of the converter's
-// lists, is left out with a finding.
+// Reads the memory records before the first "CALL" line. A record whose memory
+// number (1 to 3 digits, 1 to 199) or frequencies cannot be read is left out
+// with a finding; one whose tone or code number names no entry of the
+// converter's lists loads without that tone, with a finding.
 MemoryFileRead ReadKenwoodFile(App& app, const QByteArray& content);
 
 // One memory record for the radio of fileType (0 to 3), without its line end;
-// nothing, and the reason in *finding, for a row that cannot be written.
+// nothing, and the reason in *finding, for a row that cannot be written. A tone
+// or DCS code the record cannot hold adds a line to *notes.
 std::optional<QString> KenwoodRecordText(App& app, const MemoryRecord& row, int row1, int fileType,
-                                         QString* finding);
+                                         QString* finding, QStringList* notes = nullptr);
 
 // The new text of a Kenwood memory file: the source's lines up to and including
 // the first "MEMORY" line (all of them when there is none), a record for every
 // row with a receive frequency, then the source's lines from the first "CALL"
-// line after it on. Rows that cannot be written leave a finding each.
+// line after it on. Rows that cannot be written leave a finding each, rows
+// whose tone the file cannot hold a note each, in grid order.
 struct KenwoodRewrite {
     QByteArray content;
     int written = 0;

@@ -12,7 +12,6 @@ namespace tarvik {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-constexpr int kMaxRecords = 32767;
 // Beyond this many digits before the mark a value is no frequency any model
 // has; refusing it keeps every sum within 64 bits.
 constexpr int kMaxWholeDigits = 12;
@@ -356,7 +355,7 @@ CsvImport ReadMemoriesCsv(App& app, const QByteArray& content, const CsvImportRu
         if (lines[n].trimmed().isEmpty())
             return fail(n, kCsvBlankRecordError, QStringLiteral("Blank record"));
         try {
-            if (n > kMaxRecords)
+            if (n > kMaxMemoryRecords)
                 throw RuntimeError(ErrorCode::Overflow);
             out.records << reader.Read(n, lines[n]);
         } catch (const RuntimeError& e) {

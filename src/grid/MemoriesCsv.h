@@ -13,6 +13,9 @@ namespace tarvik {
 // The memories CSV file: a header of the 13 column names and one line per
 // memory, fields joined by CsvSeparator, lines ending with CR LF, 8-bit text.
 
+// The most memory records a file may hold: the import counts them in 16 bits.
+inline constexpr int kMaxMemoryRecords = 32767;
+
 // "," when the locale's decimal mark is ".", otherwise ";".
 QChar LocaleCsvSeparator(QChar decimalSeparator);
 // The file's lines, each ended by CR LF, a CR alone or a LF alone; a last line

@@ -24,6 +24,7 @@ void AddMessage(App& app, const QString& text)
     if (m.MessageLog.size() > kMaxMessageLog)
         m.MessageLog.clear();
     m.MessageLog += text + kCrLf;
+    app.up.MessageAdded();
 }
 
 void frmErrorList_Load(App& app)
@@ -64,6 +65,36 @@ MessageListGeometry MessageListLayout(int outerWidth, int outerHeight, int inner
     g.buttonsTop = qMax(0, innerHeight - 27);
     g.closeLeft = qMax(0, outerWidth - 77);
     return g;
+}
+
+QPoint MessageListBeside(const QRect& window, const QSize& list, const QRect& screen)
+{
+    auto along = [](int from, int length, int low, int high) {
+        return qMax(low, qMin(from, high - length + 1));
+    };
+    const int y = along(window.top(), list.height(), screen.top(), screen.bottom());
+    const int x = along(window.left(), list.width(), screen.left(), screen.right());
+    const int right = screen.right() - window.right();
+    const int left = window.left() - screen.left();
+    const int below = screen.bottom() - window.bottom();
+    const int above = window.top() - screen.top();
+    if (right >= list.width())
+        return {window.right() + 1, y};
+    if (left >= list.width())
+        return {window.left() - list.width(), y};
+    if (below >= list.height())
+        return {x, window.bottom() + 1};
+    if (above >= list.height())
+        return {x, window.top() - list.height()};
+    // No side has room: it overlaps the window, and is raised above it.
+    const int most = qMax(qMax(right, left), qMax(below, above));
+    if (most == right)
+        return {along(window.right() + 1, list.width(), screen.left(), screen.right()), y};
+    if (most == left)
+        return {along(window.left() - list.width(), list.width(), screen.left(), screen.right()), y};
+    if (most == below)
+        return {x, along(window.bottom() + 1, list.height(), screen.top(), screen.bottom())};
+    return {x, along(window.top() - list.height(), list.height(), screen.top(), screen.bottom())};
 }
 
 }  // namespace tarvik

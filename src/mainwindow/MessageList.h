@@ -31,4 +31,10 @@ MessageListGeometry MessageListLayout(int outerWidth, int outerHeight, int inner
 // The lowest outer height the window may take.
 inline constexpr int kMessageListMinHeight = 133;
 
+// Where the window's outer top left goes so that it lies beside a window (the
+// modal one that is open) and on the screen's free area: to its right, else
+// to its left, below, above; where none has room, on the side with the most,
+// kept on the screen.
+QPoint MessageListBeside(const QRect& window, const QSize& list, const QRect& screen);
+
 }  // namespace tarvik

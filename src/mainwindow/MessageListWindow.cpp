@@ -2,12 +2,23 @@
 
 #include "mainwindow/MessageList.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QWindow>
 
 namespace tarvik {
+
+namespace {
+
+constexpr int kPaintMs = 50;
+// Half a second: a window manager frames a new window in that time.
+constexpr int kSettlingTicks = 10;
+
+}  // namespace
 
 MessageListWindow::MessageListWindow(App& app, QWidget* parent) : QWidget(parent, Qt::Window), app_(app)
 {
@@ -31,17 +42,72 @@ MessageListWindow::MessageListWindow(App& app, QWidget* parent) : QWidget(parent
     connect(cmdClearMessages_, &QPushButton::clicked, this, [this] { Run(cmdClearMessages_Click); });
     connect(cmdCopyToClipboard_, &QPushButton::clicked, this, [this] { Run(cmdCopyToClipboard_Click); });
     connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
-    painter_.setInterval(50);
-    connect(&painter_, &QTimer::timeout, this, &MessageListWindow::Paint);
+    painter_.setInterval(kPaintMs);
+    connect(&painter_, &QTimer::timeout, this, [this] {
+        FollowModals();
+        Paint();
+    });
 }
 
 void MessageListWindow::Open()
 {
     move(0, 0);
+    modals_.clear();
     Paint();
     show();
     raise();
     painter_.start();
+    StayBeside(QApplication::activeModalWidget());
+}
+
+void MessageListWindow::StayBeside(QWidget* modal)
+{
+    if (!modal || !modal->windowHandle() || !isVisible())
+        return;
+    if (modals_.empty() || modals_.back() != modal) {
+        modals_.push_back(modal);
+        // A window the modal one owns is not blocked by it.
+        windowHandle()->setTransientParent(modal->windowHandle());
+        move(BesideModal());
+        settling_ = kSettlingTicks;
+    }
+    raise();
+}
+
+QPoint MessageListWindow::BesideModal() const
+{
+    const QWidget* modal = modals_.back();
+    const QScreen* screen = modal->screen();
+    return MessageListBeside(modal->frameGeometry(), frameGeometry().size(),
+                             screen ? screen->availableGeometry() : modal->frameGeometry());
+}
+
+void MessageListWindow::FollowModals()
+{
+    QWidget* active = QApplication::activeModalWidget();
+    bool closed = false;
+    while (!modals_.empty() && (!modals_.back() || !modals_.back()->isVisible())) {
+        modals_.pop_back();
+        closed = true;
+    }
+    if (closed && !modals_.empty()) {
+        QWidget* under = modals_.back();
+        modals_.pop_back();
+        StayBeside(under);
+    } else if (closed) {
+        if (windowHandle())
+            windowHandle()->setTransientParent(nullptr);
+        raise();
+    } else if (!modals_.empty() && active == modals_.back() && lastActive_ != active) {
+        // A box over that window has closed; the window manager may have put the list below others.
+        raise();
+    }
+    lastActive_ = active;
+    if (!modals_.empty() && settling_ > 0) {
+        --settling_;
+        if (frameGeometry().topLeft() != BesideModal())
+            move(BesideModal());
+    }
 }
 
 void MessageListWindow::Run(void (*procedure)(App&))

@@ -29,6 +29,8 @@ public:
     virtual void ShowAboutBox() {}
     // The message list window (main window): shown modeless, its text painted from the state.
     virtual void ShowMessageList() {}
+    // A message was added: while a modal window is open the list comes beside it, usable.
+    virtual void MessageAdded() {}
     // The main window's place, size and controls, for fitting and its stored position.
     virtual FormShape* Form1Shape() { return nullptr; }
 

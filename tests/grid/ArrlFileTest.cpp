@@ -1,4 +1,5 @@
 #include "grid/ArrlFile.h"
+#include "grid/MemoriesCsv.h"
 #include "support/MemoryRows.h"
 #include "support/TestApp.h"
 
@@ -72,7 +73,7 @@ TEST(ArrlRead, BadRecordsAreReportedAndLeftOut)
     const MemoryFileRead read = ReadArrlFile(t.app,
                                              "1,,,,,146.94,+\r\n"
                                              "2,,,,,abc,+\r\n"
-                                             "3,,,,,,+\r\n"
+                                             "3,,,,,1e5,+\r\n"
                                              "4,,,,,146.94,146.34x\r\n"
                                              "5,,,,,146.9.4\r\n"
                                              "6,,,,,-146.94\r\n"
@@ -81,7 +82,7 @@ TEST(ArrlRead, BadRecordsAreReportedAndLeftOut)
     EXPECT_EQ(read.records, 8);
     EXPECT_EQ(read.findings,
               QStringList({"Record  2. RX frequency of 'abc' is invalid - record not loaded",
-                           "Record  3. RX frequency of '' is invalid - record not loaded",
+                           "Record  3. RX frequency of '1e5' is invalid - record not loaded",
                            "Record  4. TX frequency of '146.34x' is invalid - record not loaded",
                            "Record  5. RX frequency of '146.9.4' is invalid - record not loaded",
                            "Record  6. RX frequency of '-146.94' is invalid - record not loaded",
@@ -91,16 +92,99 @@ TEST(ArrlRead, BadRecordsAreReportedAndLeftOut)
     EXPECT_EQ(read.rows[0][colMemory], "1");
 }
 
-TEST(ArrlRead, CommaFilesAreReadUnderACommaLocale)
+TEST(ArrlRead, EmptyAndZeroOutputFrequenciesLoadAsTheyStand)
 {
     TestApp t;
-    t.st.app.DecimalSeparator = ',';
-    t.st.app.CsvSeparator = ';';
-    const MemoryFileRead read =
-        ReadArrlFile(t.app, "12,NH,Anytown,,2m,146.940,146.340,\"W1XYZ\",,100.0\r\n13;;;;;145,5;-\r\n");
-    const QList<QStringList> rows = Texts(read.rows);
-    EXPECT_EQ(rows, QList<QStringList>({Cells({"12", "146,94000", "FM", "Split", "146,34000", "FM",
-                                               "CTCSS Enc", "100.0", "Name", "W1XYZ", "Y", "0", ""}),
-                                        Cells({"13", "145,50000", "FM", "Minus", ",60000", "", "", "", "Freq",
-                                               "        ", "Y", "0", ""})}));
+    const MemoryFileRead read = ReadArrlFile(t.app,
+                                             "3,,,,,,+\r\n"
+                                             "4,,,,, 0 ,-\r\n"
+                                             "5,,,,,0.000\r\n"
+                                             "6,,,,,,146.34,K1AA\r\n");
+    EXPECT_EQ(read.findings, QStringList());
+    EXPECT_EQ(
+        Texts(read.rows),
+        QList<QStringList>(
+            {Cells({"3", "", "FM", "Plus", ".10000", "", "", "", "Freq", "        ", "Y", "0", ""}),
+             Cells({"4", "0.00000", "FM", "Minus", ".10000", "", "", "", "Freq", "        ", "Y", "0", ""}),
+             Cells({"5", "0.00000", "FM", "Simplex", ".10000", "", "", "", "Freq", "        ", "Y", "0", ""}),
+             Cells({"6", "", "FM", "Split", "146.34000", "FM", "", "", "Name", "K1AA", "Y", "0", ""})}));
+}
+
+namespace {
+
+// The design's ARRL records, as a list might hold them with commas or with
+// semicolons and decimal commas: two names hold the other separator, quoted and not.
+const char* const kArrlCommaList =
+    "Rec,State,City,Site,Band,Output,Input,Call,Notes,CTCSS\r\n"
+    "1,NH,Town,,2m,146.940,+,\"W1;XYZ\",,100.0\r\n"
+    "2,NH,Town,,70cm,446.000,,K1;AB,,\r\n"
+    "3,NH,Town,,70cm,410,-,,,\r\n"
+    "4,NH,Town,,2m,144,+,,,\r\n"
+    "5,NH,Town,,6m,50,-,,,\r\n"
+    "6,NH,Town,,2m,145.250,145.25,,,\r\n";
+const char* const kArrlSemicolonList =
+    "\"Rec\";\"State\";\"City, County\";\"Output\"\r\n"
+    "1;NH;Town;;2m;146,940;+;\"W1;XYZ\";;100.0\r\n"
+    "2;NH;Town;;70cm;446,000;;K1,AB;;\r\n"
+    "3;NH;Town;;70cm;410;-;;;\r\n"
+    "4;NH;Town;;2m;144;+;;;\r\n"
+    "5;NH;Town;;6m;50;-;;;\r\n"
+    "6;NH;Town;;2m;145,250;145,25;;;\r\n";
+
+// The rows of both lists: a quoted separator of the file becomes a blank, the other one stays.
+QList<QStringList> ArrlDesignRows(QChar d, const QString& firstName, const QString& secondName)
+{
+    auto mhz = [d](const char* text) { return QString::fromLatin1(text).replace(QLatin1Char('.'), d); };
+    const QString none(8, QLatin1Char(' '));
+    return {
+        {"1", mhz("146.94000"), "FM", "Plus", mhz(".60000"), "", "CTCSS Enc", "100.0", "Name", firstName, "Y",
+         "0", ""},
+        {"2", mhz("446.00000"), "FM", "Simplex", mhz("5.00000"), "", "", "", "Name", secondName, "Y", "0",
+         ""},
+        {"3", mhz("410.00000"), "FM", "Minus", mhz(".60000"), "", "", "", "Freq", none, "Y", "0", ""},
+        {"4", mhz("144.00000"), "FM", "Plus", mhz("1.00000"), "", "", "", "Freq", none, "Y", "0", ""},
+        {"5", mhz("50.00000"), "FM", "Minus", mhz(".10000"), "", "", "", "Freq", none, "Y", "0", ""},
+        {"6", mhz("145.25000"), "FM", "Simplex", mhz("145.25000"), "", "", "", "Freq", none, "Y", "0", ""}};
+}
+
+}  // namespace
+
+TEST(ArrlRead, TheFileChoosesItsSeparatorWhateverTheLocaleAndCsvSeparator)
+{
+    for (const char decimal : {'.', ','}) {
+        for (const char csv : {',', ';'}) {
+            TestApp t;
+            t.st.app.DecimalSeparator = QLatin1Char(decimal);
+            t.st.app.CsvSeparator = QLatin1Char(csv);
+            const QString when = QStringLiteral("decimal %1, CsvSeparator %2").arg(decimal).arg(csv);
+            const MemoryFileRead comma = ReadArrlFile(t.app, kArrlCommaList);
+            EXPECT_EQ(comma.findings, QStringList()) << when.toStdString();
+            EXPECT_EQ(comma.records, 6) << when.toStdString();
+            EXPECT_EQ(Texts(comma.rows), ArrlDesignRows(QLatin1Char(decimal), "W1;XYZ", "K1;AB"))
+                << when.toStdString();
+            const MemoryFileRead semicolon = ReadArrlFile(t.app, kArrlSemicolonList);
+            EXPECT_EQ(semicolon.findings, QStringList()) << when.toStdString();
+            EXPECT_EQ(Texts(semicolon.rows), ArrlDesignRows(QLatin1Char(decimal), "W1 XYZ", "K1,AB"))
+                << when.toStdString();
+            EXPECT_EQ(t.st.app.CsvSeparator, QLatin1Char(csv)) << when.toStdString();
+        }
+    }
+}
+
+TEST(ArrlRead, TheFirstLineWithASeparatorOutsideQuotesDecides)
+{
+    const struct {
+        const char* lines;
+        char separator;
+    } cases[] = {
+        {"\"no, separator; here\"\r\n\r\n1;2;3,4\r\n", ';'},
+        {"1;2,3,4\r\n1;2;3;4\r\n", ','},
+        {"1;2;3,4\r\n", ';'},
+        {"1;2,3\r\n", ','},  // as many of each
+        {"\"1;2;3\",4\r\n", ','},
+        {"no separator\r\n", ','},
+        {"", ','},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ArrlFileSeparator(CsvLines(c.lines)), QLatin1Char(c.separator)) << c.lines;
 }

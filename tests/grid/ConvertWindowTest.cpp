@@ -2,6 +2,7 @@
 #include "platform/qt/GridWidget.h"
 #include "support/MemoryRows.h"
 #include "support/TestApp.h"
+#include "ui/ScreenFit.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>
@@ -32,10 +33,15 @@ const QByteArray kTail = "CALL\r\nend\r\n";
 
 // The converter over a data folder of its own, shown as the active window.
 struct Converter {
-    Converter()
+    // Fitted to the fake 1024 x 768 screen by the screen-size choice, when one is given.
+    explicit Converter(const char* screenSize = nullptr)
     {
         t.st.rig.RigType = QStringLiteral("FT817");
         t.st.cfg.HomeDir = dir.path();
+        if (screenSize) {
+            t.st.cfg.ScreenSize = QString::fromLatin1(screenSize);
+            EXPECT_TRUE(SetScreenSize(t.app));
+        }
         w = std::make_unique<ConvertWindow>(t.app, nullptr);
         w->show();
         w->activateWindow();
@@ -415,20 +421,173 @@ TEST(ConvertWindow, ExitAndTheCloseBoxCloseIt)
     }
 }
 
-TEST(ConvertWindow, TheGridFollowsTheWindowsSize)
+TEST(ConvertWindow, TheGridFollowsTheWindowsSizeAndKeepsFourRows)
+{
+    const struct {
+        const char* screenSize;
+        float scale;
+    } fits[] = {{"None", 1.0f}, {"Medium", 1.28f}, {"Large", 1.6f}};
+    for (const auto& fit : fits) {
+        Converter c(fit.screenSize);
+        GridWidget* grid = c.w->Grid();
+        // The design margins apply to the window's outer size.
+        c.w->resize(1000, 700);
+        QCoreApplication::processEvents();
+        const QSize outer = c.w->frameGeometry().size();
+        EXPECT_EQ(grid->size(), QSize(outer.width() - qRound(130 / 15.0 * fit.scale),
+                                      outer.height() - qRound(1950 / 15.0 * fit.scale)))
+            << fit.screenSize;
+
+        // No smaller than the top band is wide, and the grid its heading and four rows high.
+        c.w->resize(100, 100);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(c.w->frameGeometry().width(), qRound(640 * fit.scale)) << fit.screenSize;
+        const int row = grid->verticalHeader()->defaultSectionSize();
+        const int shown = grid->viewport()->height();
+        EXPECT_GE(shown, 4 * row) << fit.screenSize;
+        EXPECT_LT(shown, 5 * row) << fit.screenSize;
+        EXPECT_GT(grid->horizontalHeader()->height(), 0) << fit.screenSize;
+        EXPECT_EQ(grid->width(), c.w->frameGeometry().width() - qRound(130 / 15.0 * fit.scale))
+            << fit.screenSize;
+
+        const QSize lowest = grid->size();
+        c.w->showMinimized();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid->size(), lowest) << fit.screenSize;
+    }
+}
+
+TEST(ConvertWindow, AFileOfMoreThan32767LoadableRecordsIsRefusedWhole)
+{
+    const struct {
+        int fileType;
+        const char* name;
+        QByteArray first;
+        QByteArray bad;
+        QByteArray good;
+        const char* finding;
+    } types[] = {
+        {0, "BIG.71", kRecord5 + "\r\n", "001\tbad\r\n", "001\t00145500000\r\n",
+         "Record  1. RX frequency of 'bad' is invalid - record not loaded"},
+        {4, "big.tpe", "5,,,,,146.52,,LINK\r\n", "1,,,,,bad\r\n", "1,,,,,146.94\r\n",
+         "Record  1. RX frequency of 'bad' is invalid - record not loaded"},
+    };
+    for (const auto& type : types) {
+        for (const int good : {32767, 32768}) {
+            Converter c;
+            c.Option(type.fileType);
+            c.Click("cmdLoadFile", c.Write("ONE.71", type.first));
+            const QList<QStringList> before = c.Shown();
+            // A record left out does not count.
+            c.Click("cmdLoadFile", c.Write(type.name, type.bad + type.good.repeated(good)));
+            const std::string what = std::string(type.name) + " " + std::to_string(good);
+            if (good > 32767) {
+                EXPECT_EQ(
+                    c.t.prompter.Texts(),
+                    QStringList("The file holds more than 32767 memory records - please try another file"))
+                    << what;
+                EXPECT_EQ(c.Shown(), before) << what;
+                EXPECT_EQ(c.Child<QLabel>("lblFileLoaded")->text(), " ONE.71") << what;
+                EXPECT_EQ(c.t.up.messages, QStringList()) << what;
+            } else {
+                EXPECT_EQ(c.t.prompter.Texts(), QStringList()) << what;
+                EXPECT_EQ(c.w->Logic().f.grdMemories.Rows(), 32768) << what;
+                EXPECT_EQ(c.Child<QLabel>("lblFileLoaded")->text(), QString(" ") + type.name) << what;
+                EXPECT_EQ(c.t.up.messages, QStringList(type.finding)) << what;
+            }
+            EXPECT_EQ(c.Buttons(), "11111") << what;
+        }
+    }
+}
+
+TEST(ConvertWindow, AnArrlListWithoutOutputFrequenciesLoads)
 {
     Converter c;
-    // The design margins apply to the window's outer size.
-    c.w->resize(700, 500);
-    QCoreApplication::processEvents();
-    const QSize outer = c.w->frameGeometry().size();
-    EXPECT_EQ(c.w->Grid()->size(), QSize(outer.width() - 9, outer.height() - 130));
-    c.w->resize(700, 100);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(c.w->frameGeometry().height(), kConvertMinHeight);
-    const QSize lowest = c.w->Grid()->size();
-    EXPECT_EQ(lowest, QSize(outer.width() - 9, kConvertMinHeight - 130));
-    c.w->showMinimized();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(c.w->Grid()->size(), lowest);
+    c.Option(4);
+    c.Click("cmdLoadFile", c.Write("rpt.CSV", "1,NH,Town,,2m,,+,W1AB,,\r\n2,NH,Town,,2m,,,,,\r\n"));
+    EXPECT_EQ(c.t.prompter.Texts(), QStringList());
+    EXPECT_EQ(
+        c.Shown(),
+        QList<QStringList>(
+            {Cells({"1", "", "FM", "Plus", ".10000", "", "", "", "Name", "W1AB", "Y", "0", ""}),
+             Cells({"2", "", "FM", "Simplex", ".10000", "", "", "", "Freq", "        ", "Y", "0", ""})}));
+}
+
+TEST(ConvertWindow, AKenwoodRecordWithoutOffsetIsExportedAsCsvThatImportsAgain)
+{
+    for (const char decimal : {'.', ','}) {
+        Converter c;
+        c.t.st.app.DecimalSeparator = QLatin1Char(decimal);
+        c.Click("cmdLoadFile", c.Write("MINE.71", kRecord12 + "\r\n"));
+        ASSERT_EQ(c.Shown().size(), 1);
+        EXPECT_EQ(c.Shown()[0][colTxFreq], "");
+        c.Click("cmdExport", c.Path("out"));
+        const QString d{QLatin1Char(decimal)};
+        const QString s = decimal == '.' ? "," : ";";
+        QString header = QString::fromLatin1(kCsvHeader);
+        header.replace(QLatin1Char(','), s);
+        EXPECT_EQ(QString::fromLatin1(c.Read(c.Path("out.CSV"))),
+                  header +
+                      QStringList({" 1 ", " 433" + d + "125 ", "AM", "Simplex", " 0" + d + "1 ", "",
+                                   "CTCSS Enc+Dec", "100.0", "Freq", "        ", "N", "0", ""})
+                          .join(s) +
+                      "\r\n");
+        c.Click("cmdImport", c.Path("out.CSV"));
+        EXPECT_EQ(c.t.prompter.Texts(), QStringList({"Export completed"})) << decimal;
+        EXPECT_EQ(c.t.up.messages, QStringList()) << decimal;
+        EXPECT_EQ(c.Shown(),
+                  QList<QStringList>({{" 1", "433" + d + "12500", "AM", "Simplex", d + "10000", "",
+                                       "CTCSS Enc+Dec", "100.0", "Freq", "        ", "N", "0", ""}}))
+            << decimal;
+    }
+}
+
+TEST(ConvertWindow, ImportedModesAreMappedInCapitals)
+{
+    const struct {
+        const char* rig;
+        const char* rxMode;
+        const char* txMode;
+        const char* rx;
+        const char* tx;
+    } cases[] = {
+        {"FT817", "usb", " fm ", "USB", "FM"},
+        {"FT817", "lsb", "Wfm", "LSB", "FM"},
+        {"Not set", "fm", "usb", "", "USB"},
+        {"Not set", "Cw", "am", "CW", "AM"},
+    };
+    for (const auto& m : cases) {
+        Converter c;
+        c.t.st.rig.RigType = QString::fromLatin1(m.rig);
+        c.Click("cmdImport", c.Write("modes.CSV", kCsvHeader + QByteArray("1,7.05,") + m.rxMode +
+                                                      ",Split,7.1," + m.txMode + ",,,Freq,,,,\r\n"));
+        EXPECT_EQ(c.t.prompter.Texts(), QStringList()) << m.rig << " " << m.rxMode;
+        ASSERT_EQ(c.Shown().size(), 1);
+        EXPECT_EQ(c.Shown()[0][colRxMode], m.rx) << m.rig << " " << m.rxMode;
+        EXPECT_EQ(c.Shown()[0][colTxMode], m.tx) << m.rig << " " << m.txMode;
+    }
+}
+
+TEST(ConvertWindow, AKenwoodExportNamesEachToneItCannotWrite)
+{
+    Converter c;
+    c.t.prompter.answers = {MsgResult::Yes};
+    c.Click("cmdImport",
+            c.Write("tones.CSV", kCsvHeader + "1,145.5,FM,Simplex,.6,,CTCSS Enc,159.8,Freq,,,,\r\n"
+                                              "2,145.6,FM,Simplex,.6,,DCS,023,Freq,,,,\r\n"
+                                              "3,145.7,FM,Simplex,.6,,CTCSS Enc,100,Freq,,,,\r\n"));
+    ASSERT_EQ(c.Shown().size(), 3);
+    c.t.up.messages.clear();
+    const QString target = c.Write("RADIO.71", "MEMORY\r\nCALL\r\n");
+    c.Click("cmdExportKenwood", target);
+    EXPECT_EQ(c.t.up.messages,
+              QStringList({"Memory 1: tone 159.8 is not in the 39-tone list - written as 88.5",
+                           "Memory 2: DCS cannot be stored in a TH-G71 file - written without tone"}));
+    EXPECT_EQ(c.Read(target),
+              "MEMORY\r\n"
+              "001\t00145500000\t0\t0\t0\t1\t0\t\t09\t\t09\t000600000\t0\t\t\t\t\t\r\n"
+              "002\t00145600000\t0\t0\t0\t0\t0\t\t09\t\t09\t000600000\t0\t\t\t\t\t\r\n"
+              "003\t00145700000\t0\t0\t0\t1\t0\t\t13\t\t09\t000600000\t0\t\t\t\t\t\r\n"
+              "CALL\r\n");
+    EXPECT_EQ(c.t.prompter.Texts().last(), "Export to Kenwood complete");
 }

@@ -117,7 +117,7 @@ TEST(KenwoodRead, FrequenciesAreReadWholeAndNamesAreCutAtTheCsvSeparator)
 TEST(KenwoodRead, BadRecordsAreReportedAndLeftOut)
 {
     TestApp t;
-    const QByteArray file = Record(With(kHilltop, {{1, "12"}})) + "\r\n" +                           // 1
+    const QByteArray file = Record(With(kHilltop, {{1, "1000"}})) + "\r\n" +                         // 1
                             Record(With(kHilltop, {{1, "013"}, {2, "0014550000x"}})) + "\r\n" +      // 2
                             Record(With(kHilltop, {{1, "014"}, {9, "45"}})) + "\r\n" +               // 3
                             Record(With(kHilltop, {{1, "015"}, {8, "1"}, {10, "1050"}})) + "\r\n" +  // 4
@@ -130,18 +130,103 @@ TEST(KenwoodRead, BadRecordsAreReportedAndLeftOut)
     const MemoryFileRead read = ReadKenwoodFile(t.app, file);
     EXPECT_EQ(read.records, 9);
     EXPECT_EQ(read.findings,
-              QStringList({"Record  1. Memory number of '12,' is invalid - record not loaded",
+              QStringList({"Record  1. Memory number of '1000' is invalid - record not loaded",
                            "Record  2. RX frequency of '0014550000x' is invalid - record not loaded",
-                           "Record  3. CTCSS tone number of '45' is invalid - record not loaded",
-                           "Record  4. DCS code number of '105' is invalid - record not loaded",
+                           "Record  3. CTCSS tone number of '45' is invalid - loaded without tone",
+                           "Record  4. DCS code number of '105' is invalid - loaded without tone",
                            "Record  5. TX Shift/Freq of '6OO000' is invalid - record not loaded",
                            "Record  6. Split TX frequency of '-1' is invalid - record not loaded",
-                           "Record  7. CTCSS tone number of '0' is invalid - record not loaded",
+                           "Record  7. CTCSS tone number of '0' is invalid - loaded without tone",
                            "Record  8. RX frequency of '' is invalid - record not loaded"}));
-    // A tone number is only read when its flag is set.
-    ASSERT_EQ(read.rows.size(), 1);
-    EXPECT_EQ(read.rows[0][colMemory], "19");
-    EXPECT_EQ(read.rows[0][colDecode], "");
+    // A bad tone number costs the tone, not the memory; a tone number is only read when its flag is set.
+    QStringList loaded;
+    for (const MemoryRecord& r : read.rows)
+        loaded << r[colMemory] + "|" + r[colDecode] + "|" + r[colTone];
+    EXPECT_EQ(loaded, QStringList({"14||", "15||", "18||", "19||"}));
+}
+
+TEST(KenwoodRead, ABadToneNumberLeavesOnlyThatToneOut)
+{
+    const struct {
+        const char* what;
+        std::initializer_list<std::pair<int, const char*>> changes;
+        const char* kind;
+        const char* tone;
+        const char* finding;
+    } cases[] = {
+        {"flag 6 bad, flag 8 good",
+         {{9, "40"}, {8, "1"}, {10, "0120"}},
+         "DCS",
+         "065",
+         "Record  1. CTCSS tone number of '40' is invalid - loaded without tone"},
+        {"flag 6 good, flag 7 bad",
+         {{7, "1"}, {11, "x"}},
+         "",
+         "",
+         "Record  1. CTCSS tone number of 'x' is invalid - loaded without tone"},
+        {"flag 8 bad wins over a good flag 6",
+         {{8, "1"}, {10, ""}},
+         "",
+         "",
+         "Record  1. DCS code number of '' is invalid - loaded without tone"},
+        {"flag 7 bad, flag 8 good",
+         {{7, "1"}, {11, "40"}, {8, "1"}, {10, "1040"}},
+         "DCS",
+         "754",
+         "Record  1. CTCSS tone number of '40' is invalid - loaded without tone"},
+        {"flag 6 alone, tone 39", {{9, "39"}}, "CTCSS Enc", "250.3", nullptr},
+    };
+    for (const auto& c : cases) {
+        TestApp t;
+        const MemoryFileRead read = ReadKenwoodFile(t.app, Record(With(kHilltop, c.changes)) + "\r\n");
+        ASSERT_EQ(read.rows.size(), 1) << c.what;
+        EXPECT_EQ(Texts(read.rows)[0], Cells({"9", "145.50000", "FM", "Minus", ".60000", "", c.kind, c.tone,
+                                              "Name", "HILLTOP", "Y", "0", ""}))
+            << c.what;
+        EXPECT_EQ(read.findings, c.finding ? QStringList(c.finding) : QStringList()) << c.what;
+    }
+}
+
+TEST(KenwoodRead, MemoryNumbersAreOneToThreeDigitsFrom1To199WhateverTheSeparator)
+{
+    const QByteArray rest = Record(kHilltop).mid(3);  // a TAB and fields 2 to 18
+    const struct {
+        QByteArray line;
+        const char* memory;  // loaded as, or nullptr
+        const char* finding;
+    } cases[] = {
+        {"1000" + rest, nullptr, "Record  1. Memory number of '1000' is invalid - record not loaded"},
+        {"0\xA0\xA0" + rest, nullptr,
+         "Record  1. Memory number of '0\xA0\xA0' is invalid - record not loaded"},
+        {"019a" + rest, nullptr, "Record  1. Memory number of '019a' is invalid - record not loaded"},
+        {"12 " + rest, nullptr, "Record  1. Memory number of '12 ' is invalid - record not loaded"},
+        {"1,2" + rest, nullptr, "Record  1. Memory number of '1,2' is invalid - record not loaded"},
+        {"1" + rest, "1", nullptr},
+        {"12" + rest, "12", nullptr},
+        {"007" + rest, "7", nullptr},
+        {"199" + rest, "199", nullptr},
+        // No records: their first three characters lie outside "001" to "199".
+        {"200" + rest, nullptr, nullptr},
+        {"000" + rest, nullptr, nullptr},
+        {"1;2" + rest, nullptr, nullptr},
+        {"7" + rest, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        for (const char* separators : {".,", ",;"}) {
+            TestApp t;
+            t.st.app.DecimalSeparator = QLatin1Char(separators[0]);
+            t.st.app.CsvSeparator = QLatin1Char(separators[1]);
+            const MemoryFileRead read = ReadKenwoodFile(t.app, c.line + "\r\n");
+            const std::string what = c.line.left(5).toStdString() + " under " + separators;
+            EXPECT_EQ(read.findings, c.finding ? QStringList(QString::fromLatin1(c.finding)) : QStringList())
+                << what;
+            ASSERT_EQ(read.rows.size(), c.memory ? 1 : 0) << what;
+            if (c.memory) {
+                EXPECT_EQ(read.rows[0][colMemory], c.memory) << what;
+            }
+            EXPECT_EQ(read.records, c.memory || c.finding ? 1 : 0) << what;
+        }
+    }
 }
 
 namespace {
@@ -210,6 +295,51 @@ TEST(KenwoodWrite, FieldsDependOnTheModel)
                   QString::fromLatin1(c.expected))
             << c.expected;
         EXPECT_EQ(finding, "");
+    }
+}
+
+TEST(KenwoodWrite, AToneTheFileCannotHoldIsSaidOnceARow)
+{
+    TestApp t;
+    auto row = [](const char* kind, const char* tone) {
+        return RecordOf(
+            Cells({"8", "145.50000", "FM", "Simplex", ".60000", "", kind, tone, "Freq", "", "Y", "0", ""}));
+    };
+    // Fields 1 to 18 of memory 8 on each model, before the changes of a case.
+    const QStringList plain{"008", "00145500000", "0",         "0", "0", "0", "0", "", "09",
+                            "",    "09",          "000600000", "0", "0", "",  "",  "", ""};
+    const QStringList d700 = With(plain, {{8, "0"}, {10, "0010"}});
+    const QStringList g71 = With(plain, {{14, ""}});
+    const struct {
+        int fileType;
+        MemoryRecord row;
+        QStringList fields;
+        const char* note;
+    } cases[] = {
+        {ftThD7, row("CTCSS Enc", "100"), With(plain, {{6, "1"}}),
+         "Memory 8: tone 100 is not in the 39-tone list - written as 88.5"},
+        {ftTmD700, row("CTCSS Enc+Dec", "159.8"), With(d700, {{7, "1"}}),
+         "Memory 8: tone 159.8 is not in the 39-tone list - written as 88.5"},
+        {ftThD7, row("CTCSS Enc", "100.0"), With(plain, {{6, "1"}, {9, "13"}}), nullptr},
+        {ftThD7G, row("", "100"), plain, nullptr},
+        {ftTmD700, row("DCS", "024"), With(d700, {{8, "1"}}),
+         "Memory 8: DCS code 024 is not in the DCS list - written as 023"},
+        {ftTmD700, row("DCS", "754"), With(d700, {{8, "1"}, {10, "1040"}}), nullptr},
+        {ftThG71, row("DCS", "023"), g71,
+         "Memory 8: DCS cannot be stored in a TH-G71 file - written without tone"},
+        {ftThD7G, row("DCS", "023"), plain,
+         "Memory 8: DCS cannot be stored in a TH-D7A(G) file - written without tone"},
+        {ftThD7, row("DCS", "999"), plain,
+         "Memory 8: DCS cannot be stored in a TH-D7A file - written without tone"},
+    };
+    for (const auto& c : cases) {
+        QString finding;
+        QStringList notes;
+        EXPECT_EQ(KenwoodRecordText(t.app, c.row, 1, c.fileType, &finding, &notes).value_or("none"),
+                  c.fields.join(QLatin1Char('\t')))
+            << c.row[colTone].toStdString();
+        EXPECT_EQ(finding, "");
+        EXPECT_EQ(notes, c.note ? QStringList(c.note) : QStringList()) << c.row[colTone].toStdString();
     }
 }
 

@@ -91,6 +91,28 @@ TEST_F(MessageList, TheLayoutFollowsTheWindowAndNeverGoesBelowZero)
     EXPECT_EQ(narrow.closeLeft, 0);
 }
 
+TEST_F(MessageList, BesideAModalWindowItTakesTheFirstSideWithRoomAndStaysOnTheScreen)
+{
+    const QRect screen(0, 0, 1280, 1024);
+    const QSize list(540, 200);
+    const struct {
+        const char* where;
+        QRect window;
+        QPoint at;
+    } cases[] = {
+        {"right", {100, 50, 640, 430}, {740, 50}},
+        {"right, pulled up onto the screen", {100, 900, 640, 100}, {740, 824}},
+        {"left", {600, 50, 640, 430}, {60, 50}},
+        {"below", {300, 50, 700, 430}, {300, 480}},
+        {"above", {300, 500, 700, 430}, {300, 300}},
+        {"nowhere, most room on the right: over the window, on the screen", {150, 100, 900, 800}, {740, 100}},
+        {"nowhere, most room on the left", {200, 100, 900, 800}, {0, 100}},
+        {"nowhere, most room above", {100, 150, 1100, 860}, {100, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MessageListBeside(c.window, list, screen), c.at) << c.where;
+}
+
 TEST_F(MessageList, TheWindowOpensTopLeftShowsTheTextAndForgetsItWhenClosed)
 {
     MessageListWindow w(t.app);
