@@ -1,5 +1,6 @@
 #include "grid/CsvMemForm.h"
 
+#include "grid/GridEditPanel.h"
 #include "grid/GridFilters.h"
 #include "grid/GridSettings.h"
 #include "grid/MemoryRecord.h"
@@ -259,6 +260,13 @@ void EnableMenus(App& app)
     for (Ctl* m : {&w.mnuNewGrid, &w.mnuAddCSV, &w.mnuPrint, &w.mnuSaveCSV, &w.mnuSaveFiltered, &w.mnuExit,
                    &w.mnuRenumber, &w.mnuCopy, &w.mnuInsertAbove, &w.mnuMove, &w.mnuSwap, &w.mnuEdit})
         m->enabled = true;
+    // The edit panel keeps its own commands off until it is closed.
+    if (w.frmEdit.visible) {
+        w.mnuEdit.enabled = false;
+        w.mnuExit.enabled = false;
+        for (Ctl* m : CommandsOffWhileEditing(w))
+            m->enabled = false;
+    }
 }
 
 void mnuExit_Click(App& app)

@@ -95,6 +95,70 @@ TEST(CsvMemWindow, TheEditPanelTakesTheFilterBarsPlaceAndWritesTheRow)
     EXPECT_EQ(f.w->height(), height);
 }
 
+// Edit memory 2 of three; the row commands' keys then do nothing, a save
+// leaves them off, and a row added from the main window does not move OK.
+TEST(CsvMemWindow, WhileEditingTheRowCommandsAndTheirKeysDoNothing)
+{
+    Window f;
+    f.Rows({Memory("145.00000"), Memory("145.50000"), Memory("146.00000")});
+    f.w->Run([&] {
+        frmCsvMem::RenumberGridRows(f.t.app);
+        frmCsvMem::SetCurrentCell(f.t.app, 2, colRxFreq);
+    });
+    f.w->Grid()->setFocus();
+    QTest::keyClick(f.w->Grid(), Qt::Key_E, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(f.Find<QFrame>("frmEdit")->isVisible());
+    ASSERT_EQ(f.W().lblEditing.caption, "Editing memory 2");
+    const QList<QStringList> rows = {f.Grid().RowTexts(1), f.Grid().RowTexts(2), f.Grid().RowTexts(3)};
+
+    const struct {
+        const char* action;
+        Qt::Key key;
+    } commands[] = {{"mnuNewGrid", Qt::Key_N}, {"mnuAddCSV", Qt::Key_A},      {"mnuRenumber", Qt::Key_R},
+                    {"mnuCopy", Qt::Key_C},    {"mnuInsertAbove", Qt::Key_I}, {"mnuMove", Qt::Key_M},
+                    {"mnuSwap", Qt::Key_W},    {"mnuEdit", Qt::Key_E}};
+    auto* scan = f.Find<QCheckBox>("chkScan");
+    for (const bool saved : {false, true}) {
+        for (const auto& c : commands) {
+            EXPECT_FALSE(f.w->Action(QString::fromLatin1(c.action))->isEnabled()) << c.action << saved;
+            scan->setFocus();
+            QTest::keyClick(scan, c.key, Qt::ControlModifier);
+            QApplication::processEvents();
+        }
+        EXPECT_TRUE(f.t.prompter.inputPrompts.isEmpty()) << saved;
+        EXPECT_EQ(f.Grid().Rows(), 4) << saved;
+        if (!saved) {
+            EXPECT_TRUE(f.t.prompter.boxes.isEmpty());
+            EXPECT_TRUE(f.t.files.calls.isEmpty());
+            f.t.files.answers = {f.Path("saved.csv")};
+            QTest::keyClick(scan, Qt::Key_S, Qt::ControlModifier);
+            QApplication::processEvents();
+            EXPECT_EQ(f.t.prompter.Texts(), QStringList{"Save completed"});
+        }
+    }
+    EXPECT_EQ(f.t.files.calls.size(), 1);
+    EXPECT_TRUE(f.w->Action("mnuSaveCSV")->isEnabled());
+    EXPECT_TRUE(f.w->Action("mnuPrint")->isEnabled());
+
+    // F4 on the main window puts its channel first; the edited memory moves down with its row.
+    test::AddFromMainWindow(f);
+    auto* name = f.Find<QLineEdit>("txtName");
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("NEW"));
+    f.Find<QPushButton>("cmdEditOK")->click();
+    QApplication::processEvents();
+    QStringList edited = rows[1];
+    edited[colMemory] = QStringLiteral("3");
+    edited[colName] = QStringLiteral("NEW");
+    EXPECT_EQ(f.Grid().RowTexts(3), edited);
+    EXPECT_EQ(f.Grid().RowTexts(2).mid(1), rows[0].mid(1));
+    EXPECT_EQ(f.Grid().RowTexts(4).mid(1), rows[2].mid(1));
+    EXPECT_EQ(f.Grid().TextMatrix(1, colRxFreq), "7.05000");
+    for (const auto& c : commands)
+        EXPECT_TRUE(f.w->Action(QString::fromLatin1(c.action))->isEnabled()) << c.action;
+}
+
 TEST(CsvMemWindow, CellsOfTheLastColumnsAreEditedInPlaceAndGoToAsksTheTick)
 {
     Window f;
