@@ -18,6 +18,8 @@
 #include "settings/CustomiseForms.h"
 #include "settings/SettingsWindow.h"
 
+#include <QScopedValueRollback>
+
 namespace tarvik {
 
 AppServices::AppServices() = default;
@@ -35,8 +37,11 @@ bool AppServices::MemoryGridLoaded()
 
 void AppServices::LoadMemoryGrid()
 {
-    if (app_ && !MemoryGridLoaded())
-        memoryGrid_ = new CsvMemWindow(*app_);
+    // A click or tick inside a box of the load finds the window not yet made.
+    if (!app_ || MemoryGridLoaded() || loadingMemoryGrid_)
+        return;
+    const QScopedValueRollback<bool> loading(loadingMemoryGrid_, true);
+    memoryGrid_ = new CsvMemWindow(*app_);
 }
 
 void AppServices::ShowMemoryGrid()

@@ -4,6 +4,7 @@
 #include "grid/GridFilters.h"
 #include "grid/GridSettings.h"
 #include "grid/MemoryRecord.h"
+#include "platform/HeldBoxes.h"
 #include "rig/DcsCodes.h"
 #include "rig/FreqConvert.h"
 #include "rig/RigModel.h"
@@ -181,6 +182,10 @@ QStringList GridModeList()
 
 void Form_Load(App& app)
 {
+    // Loaded from the start, and its boxes shown at its end: a box runs
+    // events, and a clock tick or a click inside it must not load it again.
+    app.st.main.MemoryGridOpen = true;
+    HeldBoxes boxes(app.pf.prompter);
     CsvMemControls& w = app.st.csvMem;
     ResetPanel(w);
     LoadLastUsedGrid(app);
@@ -193,7 +198,6 @@ void Form_Load(App& app)
         app.pf.printer->SetFont(QStringLiteral("Courier New"), 9);
     FillEditLists(app);
     grdMemories_RowColChange(app);
-    app.st.main.MemoryGridOpen = true;
 }
 
 void Form_Unload(App& app)

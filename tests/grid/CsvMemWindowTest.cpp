@@ -2,6 +2,8 @@
 #include "grid/CsvMemWindow.h"
 #include "grid/GridFilters.h"
 #include "grid/GridFixture.h"
+#include "mainwindow/Form1Clock.h"
+#include "mainwindow/Form1Launchers.h"
 #include "memories/ScanEngine.h"
 #include "platform/qt/GridWidget.h"
 
@@ -249,6 +251,49 @@ TEST(CsvMemWindow, TheServicesLoadShowPlaceAndUnloadIt)
     EXPECT_TRUE(QFileInfo::exists(g.Path("LastUsed.TVK")));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(up.MemoryGrid(), nullptr);
+}
+
+// The Lo/Hi filter meets a memory without a frequency while the window loads,
+// which shows a box; a clock tick and a click on the grid button inside that
+// box load no second window, however the first load began.
+TEST(CsvMemWindow, NothingInsideABoxOfTheLoadLoadsItAgain)
+{
+    const struct {
+        const char* what;
+        void (*start)(App&);
+    } starts[] = {{"the clock", tmrClock_Timer}, {"the grid button", cmdCsvMem_Click}};
+    for (const auto& c : starts) {
+        GridApp g;
+        g.Load();
+        g.Rows({Memory("145.00000"), Memory("")});
+        frmCsvMem::Form_Unload(g.t.app);
+        g.t.store.Set("TARVIK", "Settings", "Filter4", "1");
+        g.t.store.Set("TARVIK", "Settings", "FreqLo", "144.000");
+        g.t.store.Set("TARVIK", "Settings", "FreqHi", "146.000");
+        g.t.st.cfg.AutoMemoryGrid = true;
+        AppServices up;
+        App app{g.t.st, g.t.pf, up};
+        up.Attach(app, nullptr);
+        int listedAtBox = -1;
+        g.t.prompter.WhileOpen = [&](const test::MsgBoxCall&) {
+            // The load's own steps are done by the time its box is shown.
+            listedAtBox = static_cast<int>(g.W().cboMode.items.size());
+            tmrClock_Timer(app);
+            cmdCsvMem_Click(app);
+        };
+        c.start(app);
+        g.t.prompter.WhileOpen = nullptr;
+        EXPECT_EQ(g.t.prompter.Texts(), QStringList{"Not a numeric number"}) << c.what;
+        EXPECT_EQ(listedAtBox, 21) << c.what;
+        int windows = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            windows += w->objectName() == QLatin1String("frmCsvMem") ? 1 : 0;
+        EXPECT_EQ(windows, 1) << c.what;
+        ASSERT_TRUE(up.MemoryGridLoaded()) << c.what;
+        EXPECT_TRUE(up.MemoryGrid()->isVisible()) << c.what;
+        EXPECT_FALSE(g.t.st.cfg.AutoMemoryGrid) << c.what;
+        EXPECT_EQ(g.Shown(), QList<int>{1}) << c.what;
+    }
 }
 
 TEST(CsvMemWindow, TheGridScanReadsTheRowsTheFiltersShow)
