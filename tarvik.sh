@@ -7,11 +7,13 @@ cd "$(dirname "$0")"
 
 PACKAGES=(build-essential cmake pkg-config libgl-dev
           qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libgtest-dev
-          fonts-dejavu-core)
+          libcups2-dev fonts-dejavu-core)
 # Only the tests need these: a private sound server for the recorder's
-# real-input case. Not installed for "run", where the desktop's own sound
-# server (PulseAudio or PipeWire) is used.
-TEST_PACKAGES=(pulseaudio pulseaudio-utils)
+# real-input case, and a private print server with a CUPS-PDF queue whose
+# PDF is read back as text for the printed list. Not installed for "run",
+# where the desktop's own sound server (PulseAudio or PipeWire) and print
+# service are used.
+TEST_PACKAGES=(pulseaudio pulseaudio-utils cups printer-driver-cups-pdf poppler-utils)
 
 # install_missing [apt-get option...] -- package...
 install_missing() {
@@ -62,11 +64,16 @@ with_test_sound_server() {
 }
 
 stop_test_sound_server() {
-    local dir=$1
+    stop_private_server "$1" "$1/pulse/pid"
+}
+
+# Ends the daemon whose number is in the file, then removes its folder.
+stop_private_server() {
+    local dir=$1 pidfile=$2
     [ -d "$dir" ] || return 0
-    if [ -f "$dir/pulse/pid" ]; then
+    if [ -f "$pidfile" ]; then
         local pid tries=0
-        pid=$(cat "$dir/pulse/pid")
+        pid=$(cat "$pidfile")
         kill "$pid" 2>/dev/null || true
         # It still writes its folder while it ends.
         while kill -0 "$pid" 2>/dev/null && [ $tries -lt 50 ]; do
@@ -75,6 +82,83 @@ stop_test_sound_server() {
         done
     fi
     rm -rf "$dir" || true
+}
+
+# Runs a command beside a CUPS scheduler of its own, with a CUPS-PDF queue
+# "tarvik_test" (the default) that writes its PDF files into a private folder.
+# The scheduler lives in that folder and ends with the command; the system's
+# own print service is never touched. CUPS-PDF reads its settings only from
+# /etc/cups, so the scheduler runs in a mount namespace of its own in which a
+# private file lies over that one: this needs root. Without it the command
+# runs without the queue, and the cases that need it skip saying why.
+TEST_QUEUE=tarvik_test
+TEST_PPD=/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd
+with_test_print_server() {
+    local why=""
+    if [ "$(id -u)" -ne 0 ]; then
+        why="CUPS-PDF needs a scheduler started as root"
+    elif ! unshare --mount --propagation private true 2>/dev/null; then
+        why="this machine allows no mount namespace of our own"
+    fi
+    if [ -n "$why" ]; then
+        echo "No private print queue: $why; the real-queue print cases skip" >&2
+        "$@"
+        return
+    fi
+    local dir
+    dir=$(mktemp -d)
+    # The scheduler's filters run as user lp, inside this folder.
+    chmod 755 "$dir"
+    mkdir "$dir/log" "$dir/pdf" "$dir/spool-pdf" "$dir/tmp"
+    chgrp lp "$dir/tmp"
+    chmod 1770 "$dir/tmp"
+    printf '%s\n' "Listen $dir/cups.sock" "LogLevel warn" "Browsing No" "WebInterface No" \
+        "<Location />" "  Order allow,deny" "  Allow all" "</Location>" \
+        "<Policy default>" "  <Limit All>" "    Order deny,allow" "  </Limit>" "</Policy>" >"$dir/cupsd.conf"
+    printf '%s\n' "ServerRoot $dir" "RequestRoot $dir/spool" "CacheDir $dir/cache" "StateDir $dir/state" \
+        "TempDir $dir/tmp" "ErrorLog $dir/log/error_log" "AccessLog $dir/log/access_log" \
+        "PageLog $dir/log/page_log" >"$dir/cups-files.conf"
+    printf '%s\n' "Out $dir/pdf" "AnonDirName $dir/pdf" "Spool $dir/spool-pdf" "Log $dir/log" \
+        "Grp root" >"$dir/cups-pdf.conf"
+    # shellcheck disable=SC2064
+    trap "stop_test_print_server '$dir'" EXIT
+    # shellcheck disable=SC2016
+    unshare --mount --propagation private sh -c \
+        'mount --bind "$1/cups-pdf.conf" /etc/cups/cups-pdf.conf && exec cupsd -f -c "$1/cupsd.conf" -s "$1/cups-files.conf"' \
+        sh "$dir" >"$dir/log/cupsd.out" 2>&1 &
+    echo $! >"$dir/cupsd.pid"
+    local server="$dir/cups.sock" tries=0
+    until [ -S "$server" ] && CUPS_SERVER="$server" lpstat -r 2>/dev/null | grep -q "is running"; do
+        tries=$((tries + 1))
+        if [ $tries -ge 50 ]; then
+            echo "the test print server did not start" >&2
+            cat "$dir/log/cupsd.out" "$dir/log/error_log" >&2 2>/dev/null || true
+            stop_test_print_server "$dir"
+            trap - EXIT
+            return 1
+        fi
+        sleep 0.1
+    done
+    # pdftocairo keeps the PDF's text readable through the queue's PostScript step.
+    if ! CUPS_SERVER="$server" lpadmin -p "$TEST_QUEUE" -E -v cups-pdf:/ -P "$TEST_PPD" \
+        -o pdftops-renderer-default=pdftocairo 2>"$dir/log/lpadmin.out" ||
+        ! CUPS_SERVER="$server" lpadmin -d "$TEST_QUEUE" 2>>"$dir/log/lpadmin.out"; then
+        echo "the test print queue could not be made" >&2
+        cat "$dir/log/lpadmin.out" >&2
+        stop_test_print_server "$dir"
+        trap - EXIT
+        return 1
+    fi
+    local rc=0
+    CUPS_SERVER="$server" TARVIK_TEST_PRINT_QUEUE="$TEST_QUEUE" TARVIK_TEST_PRINT_OUT="$dir/pdf" \
+        TARVIK_TEST_PRINT_PPD="$TEST_PPD" "$@" || rc=$?
+    stop_test_print_server "$dir"
+    trap - EXIT
+    return $rc
+}
+
+stop_test_print_server() {
+    stop_private_server "$1" "$1/cupsd.pid"
 }
 
 build() {
@@ -105,8 +189,10 @@ test)
     build
     sanitized_tests
     cd build
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -LE audio
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -LE 'audio|print'
     with_test_sound_server env QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L audio
+    # One case at a time: they stop and start the one queue.
+    with_test_print_server env QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L print
     ;;
 *)
     echo "usage: $0 run|test" >&2

@@ -19,6 +19,7 @@
 #include "settings/SettingsWindow.h"
 
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 namespace tarvik {
@@ -38,8 +39,11 @@ bool AppServices::MemoryGridLoaded()
 
 void AppServices::LoadMemoryGrid()
 {
-    if (app_ && !MemoryGridLoaded())
-        memoryGrid_ = new CsvMemWindow(*app_);
+    // A click or tick inside a box of the load finds the window not yet made.
+    if (!app_ || MemoryGridLoaded() || loadingMemoryGrid_)
+        return;
+    const QScopedValueRollback<bool> loading(loadingMemoryGrid_, true);
+    memoryGrid_ = new CsvMemWindow(*app_);
 }
 
 void AppServices::ShowMemoryGrid()

@@ -79,6 +79,7 @@ private:
 
     App* app_ = nullptr;
     QPointer<CsvMemWindow> memoryGrid_;
+    bool loadingMemoryGrid_ = false;
     Form1Window* form1_ = nullptr;
     std::unique_ptr<MessageListWindow> messageList_;
     RecordWindowHost recorder_;

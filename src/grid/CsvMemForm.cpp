@@ -1,8 +1,10 @@
 #include "grid/CsvMemForm.h"
 
+#include "grid/GridEditPanel.h"
 #include "grid/GridFilters.h"
 #include "grid/GridSettings.h"
 #include "grid/MemoryRecord.h"
+#include "platform/HeldBoxes.h"
 #include "rig/DcsCodes.h"
 #include "rig/FreqConvert.h"
 #include "rig/RigModel.h"
@@ -187,6 +189,10 @@ QStringList GridModeList()
 
 void Form_Load(App& app)
 {
+    // Loaded from the start, and its boxes shown at its end: a box runs
+    // events, and a clock tick or a click inside it must not load it again.
+    app.st.main.MemoryGridOpen = true;
+    HeldBoxes boxes(app.pf.prompter);
     CsvMemControls& w = app.st.csvMem;
     ResetPanel(w);
     LoadLastUsedGrid(app);
@@ -199,7 +205,6 @@ void Form_Load(App& app)
         app.pf.printer->SetFont(QStringLiteral("Courier New"), 9);
     FillEditLists(app);
     grdMemories_RowColChange(app);
-    app.st.main.MemoryGridOpen = true;
 }
 
 void Form_Unload(App& app)
@@ -268,6 +273,13 @@ void EnableMenus(App& app)
     for (Ctl* m : {&w.mnuNewGrid, &w.mnuAddCSV, &w.mnuPrint, &w.mnuSaveCSV, &w.mnuSaveFiltered, &w.mnuExit,
                    &w.mnuRenumber, &w.mnuCopy, &w.mnuInsertAbove, &w.mnuMove, &w.mnuSwap, &w.mnuEdit})
         m->enabled = true;
+    // The edit panel keeps its own commands off until it is closed.
+    if (w.frmEdit.visible) {
+        w.mnuEdit.enabled = false;
+        w.mnuExit.enabled = false;
+        for (Ctl* m : CommandsOffWhileEditing(w))
+            m->enabled = false;
+    }
 }
 
 void mnuExit_Click(App& app)

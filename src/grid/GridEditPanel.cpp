@@ -43,6 +43,7 @@ void LoadEditPanel(App& app)
     CsvMemControls& w = app.st.csvMem;
     const GridCtl& g = w.grdMemories;
     auto cell = [&](int c) { return g.TextMatrix(g.row, c); };
+    w.EditRowKey = g.RowKey(g.row);
     w.txtFreqTX.caption = cell(colTxFreq);
     w.txtFreqRX.caption = cell(colRxFreq);
     SetComboText(w.cboMode, cell(colRxMode));
@@ -78,9 +79,17 @@ void ShowPanel(App& app, bool shown)
     w.frmEdit.visible = shown;
     w.frmMainControl.visible = !shown;
     w.mnuExit.enabled = !shown;
+    for (Ctl* m : CommandsOffWhileEditing(w))
+        m->enabled = !shown;
 }
 
 }  // namespace
+
+std::array<Ctl*, 7> CommandsOffWhileEditing(CsvMemControls& w)
+{
+    return {&w.mnuNewGrid,     &w.mnuAddCSV, &w.mnuRenumber, &w.mnuCopy,
+            &w.mnuInsertAbove, &w.mnuMove,   &w.mnuSwap};
+}
 
 void ShowEditPanel(App& app)
 {
@@ -118,14 +127,19 @@ void UpdateToneControls(App& app)
 void cmdEditOK_Click(App& app)
 {
     CsvMemControls& w = app.st.csvMem;
+    GridCtl& g = w.grdMemories;
+    // The row may have moved (a row added from the main window) or gone.
+    const int r = g.FindRowKey(w.EditRowKey);
+    if (r < 1) {
+        cmdEditCancel_Click(app);
+        return;
+    }
     if (w.txtFreqRX.caption.isEmpty()) {
         ++w.txtFreqRX.focusSerial;
         return;
     }
     if (w.cboMode.caption.isEmpty())
         SetComboText(w.cboMode, QStringLiteral("LSB"));
-    GridCtl& g = w.grdMemories;
-    const int r = g.row;
     const QString& decode = w.cboDecode.caption;
     QString tone;
     if (IsDcsKind(decode))

@@ -2,6 +2,8 @@
 
 #include "rig/App.h"
 
+#include <array>
+
 namespace tarvik::frmCsvMem {
 
 // The edit panel frmEdit: one memory at a time, in the filter bar's place.
@@ -9,6 +11,9 @@ void mnuEdit_Click(App& app);
 void LoadEditPanel(App& app);
 void ShowEditPanel(App& app);
 void HideEditPanel(App& app);
+// The commands that would change the rows under the panel or leave it: off
+// while it is shown, besides Edit and Exit.
+std::array<Ctl*, 7> CommandsOffWhileEditing(CsvMemControls& w);
 // Tones are offered in FM only, by the tone mode.
 void UpdateToneControls(App& app);
 void cmdEditOK_Click(App& app);

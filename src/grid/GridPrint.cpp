@@ -84,9 +84,14 @@ void mnuPrint_Click(App& app)
     }
     for (const QString& line : MemoryListLines(app))
         app.pf.printer->PrintLine(line);
-    QString error;
-    if (!app.pf.printer->EndDoc(&error))
-        Tell(app, QStringLiteral("The memory list could not be printed: ") + error, MsgIcon::Exclamation);
+    PrintFailure failed;
+    if (!app.pf.printer->EndDoc(&failed)) {
+        const QString where = failed.printer.isEmpty() ? QString() : QStringLiteral(" on ") + failed.printer;
+        Tell(app,
+             QStringLiteral("The memory list could not be printed") + where + kCrLf + failed.reason + kCrLf +
+                 QStringLiteral("Nothing was printed."),
+             MsgIcon::Exclamation);
+    }
 }
 
 }  // namespace tarvik::frmCsvMem

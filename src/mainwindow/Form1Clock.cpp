@@ -36,9 +36,12 @@ void tmrClock_Timer(App& app)
             f.cmdTenMinCounter.back = rest % 2 ? Colours::Red : Colours::White;
     }
 
-    if (app.st.cfg.AutoMemoryGrid && !m.MemoryGridOpen) {
-        app.up.ShowMemoryGrid();
-        app.st.cfg.AutoMemoryGrid = false;  // once a run; the stored key stays
+    // Once a run, and cleared first: a tick inside the window's load must not
+    // load it again. Already open, it is not opened later either. The stored key stays.
+    if (app.st.cfg.AutoMemoryGrid) {
+        app.st.cfg.AutoMemoryGrid = false;
+        if (!m.MemoryGridOpen)
+            app.up.ShowMemoryGrid();
     }
 }
 

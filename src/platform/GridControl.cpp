@@ -2,6 +2,8 @@
 
 #include "platform/WholeFile.h"
 
+#include <algorithm>
+
 namespace tarvik {
 
 namespace {
@@ -105,6 +107,7 @@ void GridCtl::SetRows(int rows)
         return;
     cells_.resize(static_cast<size_t>(rows), QStringList(cols_, QString()));
     hidden_.resize(static_cast<size_t>(rows), false);
+    SizeKeys(rows);
     row = qMin(row, qMax(0, rows - 1));
     ++shape_;
     Changed();
@@ -171,6 +174,7 @@ void GridCtl::AddItem(int r)
     r = qBound(0, r, Rows());
     cells_.insert(cells_.begin() + r, QStringList(cols_, QString()));
     hidden_.insert(hidden_.begin() + r, false);
+    keys_.insert(keys_.begin() + r, nextKey_++);
     if (row >= r && Rows() > 1)
         ++row;
     ++shape_;
@@ -183,10 +187,29 @@ void GridCtl::RemoveItem(int r)
         return;
     cells_.erase(cells_.begin() + r);
     hidden_.erase(hidden_.begin() + r);
+    keys_.erase(keys_.begin() + r);
     if (row > r || row >= Rows())
         row = qMax(0, row - 1);
     ++shape_;
     Changed();
+}
+
+void GridCtl::SizeKeys(int rows)
+{
+    keys_.resize(qMin(keys_.size(), static_cast<size_t>(rows)));
+    while (keys_.size() < static_cast<size_t>(rows))
+        keys_.push_back(nextKey_++);
+}
+
+quint64 GridCtl::RowKey(int r) const
+{
+    return r >= 0 && r < Rows() ? keys_[static_cast<size_t>(r)] : 0;
+}
+
+int GridCtl::FindRowKey(quint64 key) const
+{
+    const auto found = std::find(keys_.begin(), keys_.end(), key);
+    return key != 0 && found != keys_.end() ? static_cast<int>(found - keys_.begin()) : -1;
 }
 
 GridAlign GridCtl::ColAlignment(int c) const
@@ -263,6 +286,9 @@ bool GridCtl::Deserialise(const QByteArray& bytes, QString* error)
     }
     cells_ = std::move(cells);
     hidden_.assign(static_cast<size_t>(rows), false);
+    // Loaded rows are other rows than the ones they replace.
+    keys_.clear();
+    SizeKeys(rows);
     align_.resize(static_cast<size_t>(cols), GridAlign::Left);
     cols_ = cols;
     row = qMin(row, qMax(0, rows - 1));

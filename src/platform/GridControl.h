@@ -35,6 +35,13 @@ public:
     void AddItem(int row);
     void RemoveItem(int row);
 
+    // A row's key stays with it through inserts and removals and is never
+    // given to another row, so a row can be found again after either; 0
+    // outside the grid.
+    quint64 RowKey(int row) const;
+    // The row's position now; -1 once it is gone.
+    int FindRowKey(quint64 key) const;
+
     GridAlign ColAlignment(int col) const;
     void SetColAlignment(int col, GridAlign align);
 
@@ -67,9 +74,13 @@ public:
 
 private:
     void Changed() { ++revision_; }
+    // New rows get new keys.
+    void SizeKeys(int rows);
 
     std::vector<QStringList> cells_;
     std::vector<bool> hidden_;
+    std::vector<quint64> keys_;
+    quint64 nextKey_ = 1;
     std::vector<GridAlign> align_;
     int cols_ = 0;
     unsigned revision_ = 0;

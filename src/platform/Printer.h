@@ -4,6 +4,13 @@
 
 namespace tarvik {
 
+// Why a document was not printed, and the printer it was for ("" when no
+// printer can be named).
+struct PrintFailure {
+    QString printer;
+    QString reason;
+};
+
 // The printers installed on the system, and plain text documents on the
 // default one: lines follow one another and go on to a new page when one is full.
 class Printer {
@@ -16,9 +23,9 @@ public:
     virtual bool SetFont(const QString& /*face*/, int /*points*/) { return false; }
     // One line of the document being built, then a new line.
     virtual void PrintLine(const QString& /*text*/) {}
-    // Ends the document and hands it to the default printer; false with a
-    // reason when it could not be printed.
-    virtual bool EndDoc(QString* /*error*/) { return false; }
+    // Ends the document and hands it to the default printer; false, and why,
+    // when the print system did not take it.
+    virtual bool EndDoc(PrintFailure* /*failure*/) { return false; }
 };
 
 }  // namespace tarvik

@@ -68,6 +68,8 @@ struct CsvMemControls {
     bool ApplyingFilters = false;
     // The window should close (Exit); the window carries it out.
     bool CloseRequested = false;
+    // The row the edit panel was loaded from (its key), wherever it has moved since.
+    quint64 EditRowKey = 0;
 };
 
 }  // namespace tarvik

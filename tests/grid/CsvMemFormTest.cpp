@@ -214,9 +214,43 @@ TEST(CsvMemPrint, TheListLinesUpFrequenciesAndFoldsEmptyRuns)
     G::mnuPrint_Click(g.t.app);
     g.t.st.cfg.PrinterAvailable = false;
     G::mnuPrint_Click(g.t.app);
-    EXPECT_EQ(g.t.prompter.Texts(), QStringList({"The memory list could not be printed: printer jammed",
-                                                 "No printer is available on this machine"}));
+    EXPECT_EQ(
+        g.t.prompter.Texts(),
+        QStringList({"The memory list could not be printed on Office\r\nPaper jam.\r\nNothing was printed.",
+                     "No printer is available on this machine"}));
     EXPECT_EQ(g.t.printer.documents.size(), 2);
+}
+
+TEST(CsvMemPrint, AJobThePrintSystemRefusesSaysWhereAndWhy)
+{
+    const struct {
+        const char* printer;
+        const char* reason;
+        const char* message;
+    } cases[] = {
+        {"Office", "Destination \"Office\" is not accepting jobs.",
+         "The memory list could not be printed on Office\r\nDestination \"Office\" is not accepting "
+         "jobs.\r\nNothing was printed."},
+        {"Office", "The printer is stopped (Out of paper).",
+         "The memory list could not be printed on Office\r\nThe printer is stopped (Out of "
+         "paper).\r\nNothing was printed."},
+        // No printer can be named: none is the default, and none was at start.
+        {"", "No default destination.",
+         "The memory list could not be printed\r\nNo default destination.\r\nNothing was printed."},
+    };
+    for (const auto& c : cases) {
+        GridApp g;
+        g.Load();
+        g.t.printer.works = false;
+        g.t.printer.name = QString::fromLatin1(c.printer);
+        g.t.printer.failReason = QString::fromLatin1(c.reason);
+        G::mnuPrint_Click(g.t.app);
+        ASSERT_EQ(g.t.prompter.boxes.size(), 1) << c.reason;
+        EXPECT_EQ(g.t.prompter.boxes[0].text, QString::fromLatin1(c.message));
+        EXPECT_EQ(g.t.prompter.boxes[0].icon, MsgIcon::Exclamation);
+        EXPECT_EQ(g.t.prompter.boxes[0].title, g.t.st.app.Title);
+        EXPECT_TRUE(g.t.printer.documents.isEmpty());
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include "grid/CsvMemWindow.h"
 #include "grid/GridFilters.h"
 #include "grid/GridFixture.h"
+#include "mainwindow/Form1Clock.h"
+#include "mainwindow/Form1Launchers.h"
 #include "memories/ScanEngine.h"
 #include "platform/qt/GridWidget.h"
 
@@ -95,6 +97,70 @@ TEST(CsvMemWindow, TheEditPanelTakesTheFilterBarsPlaceAndWritesTheRow)
     EXPECT_EQ(f.w->height(), height);
 }
 
+// Edit memory 2 of three; the row commands' keys then do nothing, a save
+// leaves them off, and a row added from the main window does not move OK.
+TEST(CsvMemWindow, WhileEditingTheRowCommandsAndTheirKeysDoNothing)
+{
+    Window f;
+    f.Rows({Memory("145.00000"), Memory("145.50000"), Memory("146.00000")});
+    f.w->Run([&] {
+        frmCsvMem::RenumberGridRows(f.t.app);
+        frmCsvMem::SetCurrentCell(f.t.app, 2, colRxFreq);
+    });
+    f.w->Grid()->setFocus();
+    QTest::keyClick(f.w->Grid(), Qt::Key_E, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(f.Find<QFrame>("frmEdit")->isVisible());
+    ASSERT_EQ(f.W().lblEditing.caption, "Editing memory 2");
+    const QList<QStringList> rows = {f.Grid().RowTexts(1), f.Grid().RowTexts(2), f.Grid().RowTexts(3)};
+
+    const struct {
+        const char* action;
+        Qt::Key key;
+    } commands[] = {{"mnuNewGrid", Qt::Key_N}, {"mnuAddCSV", Qt::Key_A},      {"mnuRenumber", Qt::Key_R},
+                    {"mnuCopy", Qt::Key_C},    {"mnuInsertAbove", Qt::Key_I}, {"mnuMove", Qt::Key_M},
+                    {"mnuSwap", Qt::Key_W},    {"mnuEdit", Qt::Key_E}};
+    auto* scan = f.Find<QCheckBox>("chkScan");
+    for (const bool saved : {false, true}) {
+        for (const auto& c : commands) {
+            EXPECT_FALSE(f.w->Action(QString::fromLatin1(c.action))->isEnabled()) << c.action << saved;
+            scan->setFocus();
+            QTest::keyClick(scan, c.key, Qt::ControlModifier);
+            QApplication::processEvents();
+        }
+        EXPECT_TRUE(f.t.prompter.inputPrompts.isEmpty()) << saved;
+        EXPECT_EQ(f.Grid().Rows(), 4) << saved;
+        if (!saved) {
+            EXPECT_TRUE(f.t.prompter.boxes.isEmpty());
+            EXPECT_TRUE(f.t.files.calls.isEmpty());
+            f.t.files.answers = {f.Path("saved.csv")};
+            QTest::keyClick(scan, Qt::Key_S, Qt::ControlModifier);
+            QApplication::processEvents();
+            EXPECT_EQ(f.t.prompter.Texts(), QStringList{"Save completed"});
+        }
+    }
+    EXPECT_EQ(f.t.files.calls.size(), 1);
+    EXPECT_TRUE(f.w->Action("mnuSaveCSV")->isEnabled());
+    EXPECT_TRUE(f.w->Action("mnuPrint")->isEnabled());
+
+    // F4 on the main window puts its channel first; the edited memory moves down with its row.
+    test::AddFromMainWindow(f);
+    auto* name = f.Find<QLineEdit>("txtName");
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("NEW"));
+    f.Find<QPushButton>("cmdEditOK")->click();
+    QApplication::processEvents();
+    QStringList edited = rows[1];
+    edited[colMemory] = QStringLiteral("3");
+    edited[colName] = QStringLiteral("NEW");
+    EXPECT_EQ(f.Grid().RowTexts(3), edited);
+    EXPECT_EQ(f.Grid().RowTexts(2).mid(1), rows[0].mid(1));
+    EXPECT_EQ(f.Grid().RowTexts(4).mid(1), rows[2].mid(1));
+    EXPECT_EQ(f.Grid().TextMatrix(1, colRxFreq), "7.05000");
+    for (const auto& c : commands)
+        EXPECT_TRUE(f.w->Action(QString::fromLatin1(c.action))->isEnabled()) << c.action;
+}
+
 TEST(CsvMemWindow, CellsOfTheLastColumnsAreEditedInPlaceAndGoToAsksTheTick)
 {
     Window f;
@@ -185,6 +251,49 @@ TEST(CsvMemWindow, TheServicesLoadShowPlaceAndUnloadIt)
     EXPECT_TRUE(QFileInfo::exists(g.Path("LastUsed.TVK")));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(up.MemoryGrid(), nullptr);
+}
+
+// The Lo/Hi filter meets a memory without a frequency while the window loads,
+// which shows a box; a clock tick and a click on the grid button inside that
+// box load no second window, however the first load began.
+TEST(CsvMemWindow, NothingInsideABoxOfTheLoadLoadsItAgain)
+{
+    const struct {
+        const char* what;
+        void (*start)(App&);
+    } starts[] = {{"the clock", tmrClock_Timer}, {"the grid button", cmdCsvMem_Click}};
+    for (const auto& c : starts) {
+        GridApp g;
+        g.Load();
+        g.Rows({Memory("145.00000"), Memory("")});
+        frmCsvMem::Form_Unload(g.t.app);
+        g.t.store.Set("TARVIK", "Settings", "Filter4", "1");
+        g.t.store.Set("TARVIK", "Settings", "FreqLo", "144.000");
+        g.t.store.Set("TARVIK", "Settings", "FreqHi", "146.000");
+        g.t.st.cfg.AutoMemoryGrid = true;
+        AppServices up;
+        App app{g.t.st, g.t.pf, up};
+        up.Attach(app, nullptr);
+        int listedAtBox = -1;
+        g.t.prompter.WhileOpen = [&](const test::MsgBoxCall&) {
+            // The load's own steps are done by the time its box is shown.
+            listedAtBox = static_cast<int>(g.W().cboMode.items.size());
+            tmrClock_Timer(app);
+            cmdCsvMem_Click(app);
+        };
+        c.start(app);
+        g.t.prompter.WhileOpen = nullptr;
+        EXPECT_EQ(g.t.prompter.Texts(), QStringList{"Not a numeric number"}) << c.what;
+        EXPECT_EQ(listedAtBox, 21) << c.what;
+        int windows = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            windows += w->objectName() == QLatin1String("frmCsvMem") ? 1 : 0;
+        EXPECT_EQ(windows, 1) << c.what;
+        ASSERT_TRUE(up.MemoryGridLoaded()) << c.what;
+        EXPECT_TRUE(up.MemoryGrid()->isVisible()) << c.what;
+        EXPECT_FALSE(g.t.st.cfg.AutoMemoryGrid) << c.what;
+        EXPECT_EQ(g.Shown(), QList<int>{1}) << c.what;
+    }
 }
 
 TEST(CsvMemWindow, TheGridScanReadsTheRowsTheFiltersShow)

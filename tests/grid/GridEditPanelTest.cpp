@@ -9,6 +9,7 @@ namespace tarvik {
 namespace {
 
 using test::GridApp;
+using test::Memory;
 namespace G = frmCsvMem;
 
 struct Panel : GridApp {
@@ -174,6 +175,107 @@ TEST(GridEditPanel, OkWritesThePanelIntoTheRow)
             << c.group;
         EXPECT_FALSE(w.frmEdit.visible);
     }
+}
+
+QList<QStringList> AllRows(GridApp& g)
+{
+    QList<QStringList> rows;
+    for (int r = 1; r < g.Grid().Rows(); ++r)
+        rows << g.Grid().RowTexts(r);
+    return rows;
+}
+
+// Three memories, the panel loaded from memory 2.
+struct SecondEdited : GridApp {
+    SecondEdited()
+    {
+        Load();
+        Rows({Memory("145.00000"), Memory("145.50000", "FM", "B"), Memory("146.00000")});
+        G::RenumberGridRows(t.app);
+        G::SetCurrentCell(t.app, 2, 1);
+        G::mnuEdit_Click(t.app);
+    }
+};
+
+TEST(GridEditPanel, OkWritesIntoTheRowItLoadedWhereverThatRowIsNow)
+{
+    const struct {
+        const char* what;
+        void (*change)(GridApp&);
+        int writtenAt;  // -1: the row is gone and OK acts as Cancel
+    } cases[] = {
+        {"a row added from the main window", test::AddFromMainWindow, 3},
+        {"a row added below", [](GridApp& g) { g.Grid().AddItem(3); }, 2},
+        {"the row removed", [](GridApp& g) { g.Grid().RemoveItem(2); }, -1},
+        {"the grid loaded anew", [](GridApp& g) { g.Grid().Deserialise(g.Grid().Serialise()); }, -1},
+    };
+    for (const auto& c : cases) {
+        SecondEdited g;
+        ASSERT_EQ(g.W().lblEditing.caption, "Editing memory 2") << c.what;
+        c.change(g);
+        QList<QStringList> expected = AllRows(g);
+        if (c.writtenAt > 0)
+            expected[c.writtenAt - 1][colName] = QStringLiteral("NEW");
+        g.W().txtName.caption = QStringLiteral("NEW");
+        G::cmdEditOK_Click(g.t.app);
+        EXPECT_EQ(AllRows(g), expected) << c.what;
+        EXPECT_FALSE(g.W().frmEdit.visible) << c.what;
+        EXPECT_TRUE(g.Grid().enabled && g.W().mnuSwap.enabled) << c.what;
+        EXPECT_TRUE(g.t.prompter.boxes.isEmpty()) << c.what;
+        if (c.change != test::AddFromMainWindow)
+            continue;
+        // The main window's channel is first; the edited memory is now number 3.
+        QStringList moved = Memory("145.50000", "FM", "B");
+        moved[colMemory] = QStringLiteral("3");
+        moved[colName] = QStringLiteral("NEW");
+        EXPECT_EQ(g.Grid().RowTexts(3), moved);
+        EXPECT_EQ(g.Column(colRxFreq), QStringList({"7.05000", "145.00000", "145.50000", "146.00000"}));
+        EXPECT_EQ(g.Column(colName), QStringList({"", "", "NEW", ""}));
+    }
+}
+
+// Which of the window's commands can be used, by name.
+QStringList Enabled(CsvMemControls& w)
+{
+    const std::pair<const char*, Ctl*> items[] = {{"mnuNewGrid", &w.mnuNewGrid},
+                                                  {"mnuAddCSV", &w.mnuAddCSV},
+                                                  {"mnuPrint", &w.mnuPrint},
+                                                  {"mnuSaveCSV", &w.mnuSaveCSV},
+                                                  {"mnuSaveFiltered", &w.mnuSaveFiltered},
+                                                  {"mnuGoTo", &w.mnuGoTo},
+                                                  {"mnuExit", &w.mnuExit},
+                                                  {"mnuEdit", &w.mnuEdit},
+                                                  {"mnuRenumber", &w.mnuRenumber},
+                                                  {"mnuCopy", &w.mnuCopy},
+                                                  {"mnuInsertAbove", &w.mnuInsertAbove},
+                                                  {"mnuMove", &w.mnuMove},
+                                                  {"mnuSwap", &w.mnuSwap},
+                                                  {"mnuClearFilters", &w.mnuClearFilters}};
+    QStringList out;
+    for (const auto& [name, ctl] : items)
+        if (ctl->enabled)
+            out << QString::fromLatin1(name);
+    return out;
+}
+
+TEST(GridEditPanel, WhileShownTheRowCommandsStayOffAlsoThroughASave)
+{
+    Panel p(kToneRow);
+    const QStringList whileShown{"mnuPrint", "mnuSaveCSV", "mnuSaveFiltered", "mnuGoTo", "mnuClearFilters"};
+    EXPECT_EQ(Enabled(p.W()), whileShown);
+    // A save that is made, and one that is cancelled.
+    p.t.files.answers = {p.Path("saved.csv"), ""};
+    G::mnuSaveCSV_Click(p.t.app);
+    EXPECT_EQ(Enabled(p.W()), whileShown);
+    G::mnuSaveFiltered_Click(p.t.app);
+    EXPECT_EQ(Enabled(p.W()), whileShown);
+    EXPECT_EQ(p.t.prompter.Texts(), QStringList{"Save completed"});
+    EXPECT_TRUE(p.W().frmEdit.visible);
+
+    G::cmdEditCancel_Click(p.t.app);
+    EXPECT_EQ(Enabled(p.W()).size(), 14);
+    G::EnableMenus(p.t.app);
+    EXPECT_EQ(Enabled(p.W()).size(), 14);
 }
 
 }  // namespace

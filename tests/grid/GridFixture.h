@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grid/CsvMemForm.h"
+#include "grid/GridGoTo.h"
 #include "grid/MemoryRecord.h"
 #include "support/TestApp.h"
 
@@ -73,6 +74,18 @@ inline QStringList Memory(const QString& rx, const QString& mode = QStringLitera
     return {QString(), rx,        mode,      QStringLiteral("Simplex"), QStringLiteral(".60000"),
             QString(), QString(), QString(), QStringLiteral("Freq"),    QString(),
             scan,      group,     QString()};
+}
+
+// F4 on the main window while it shows 7.050.00 LSB, the grid window loaded.
+inline void AddFromMainWindow(GridApp& g)
+{
+    g.t.st.form1.chkOnOff.value = 1;
+    g.t.st.form1.txtVfoA.caption = QStringLiteral("7.050.00");
+    g.t.st.rig.FrequencyDisplayText = QStringLiteral("7.050.00");
+    g.t.st.form1.txtMode.caption = QStringLiteral("LSB");
+    g.t.st.form1.lblUTC.caption = QStringLiteral("07:05:09");
+    g.t.up.gridLoaded = true;
+    mnuAddToGrid_Click(g.t.app);
 }
 
 }  // namespace tarvik::test

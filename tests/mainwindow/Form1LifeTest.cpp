@@ -533,11 +533,14 @@ TEST(tmrClock_Timer, OpensTheMemoryGridOnceARunWithoutTouchingTheStore)
     EXPECT_FALSE(t.st.cfg.AutoMemoryGrid);
     EXPECT_TRUE(t.store.writes.isEmpty());
 
-    TestApp open;  // already open: left alone
+    TestApp open;  // already open: left alone, and not opened again once closed
     open.st.cfg.AutoMemoryGrid = true;
     open.st.main.MemoryGridOpen = true;
     tmrClock_Timer(open.app);
+    open.st.main.MemoryGridOpen = false;
+    tmrClock_Timer(open.app);
     EXPECT_TRUE(open.up.calls.isEmpty());
+    EXPECT_FALSE(open.st.cfg.AutoMemoryGrid);
 }
 
 TEST(SmallHandlers, TheThresholdBarTakesOneOf32StepsFromTheLeft)

@@ -64,6 +64,38 @@ TEST(GridControl, RowCommandsKeepCellsAndTheCurrentRowOnItsMemory)
     EXPECT_EQ(g.TextMatrix(0, 1), "Name");
 }
 
+TEST(GridControl, ARowKeyFollowsItsRowUntilTheRowIsGone)
+{
+    GridCtl g = SmallGrid();
+    const quint64 second = g.RowKey(2);
+    EXPECT_EQ(g.RowKey(9), 0u);
+    EXPECT_EQ(g.FindRowKey(0), -1);
+    EXPECT_NE(second, 0u);
+    EXPECT_NE(g.RowKey(1), second);
+    g.AddItem(1);
+    g.AddItem(5);
+    EXPECT_EQ(g.FindRowKey(second), 3);
+    EXPECT_EQ(g.TextMatrix(3, 2), "Name    ");
+    g.RemoveItem(1);
+    EXPECT_EQ(g.FindRowKey(second), 2);
+    // A row put where it was is another row.
+    g.RemoveItem(2);
+    g.AddItem(2);
+    EXPECT_EQ(g.FindRowKey(second), -1);
+
+    const quint64 first = g.RowKey(1);
+    g.SetRows(1);
+    g.SetRows(3);
+    EXPECT_EQ(g.FindRowKey(first), -1);
+    const quint64 kept = g.RowKey(2);
+    g.SetRows(4);
+    EXPECT_EQ(g.FindRowKey(kept), 2);
+    // A loaded grid holds other rows than the ones it replaced.
+    ASSERT_TRUE(g.Deserialise(SmallGrid().Serialise()));
+    EXPECT_EQ(g.FindRowKey(kept), -1);
+    EXPECT_EQ(g.FindRowKey(g.RowKey(2)), 2);
+}
+
 TEST(GridControl, FileRoundTripRestoresEveryCellAndCount)
 {
     QTemporaryDir dir;

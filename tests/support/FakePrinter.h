@@ -19,11 +19,11 @@ public:
         return true;
     }
     void PrintLine(const QString& text) override { lines << text; }
-    bool EndDoc(QString* error) override
+    bool EndDoc(PrintFailure* failure) override
     {
         if (!works) {
-            if (error)
-                *error = QStringLiteral("printer jammed");
+            if (failure)
+                *failure = {name, failReason};
             lines.clear();
             return false;
         }
@@ -37,6 +37,9 @@ public:
 
     int count = 1;
     bool works = true;
+    // Named in a failure, with its reason.
+    QString name = QStringLiteral("Office");
+    QString failReason = QStringLiteral("Paper jam.");
     bool fontWorks = true;
     int linesPerPage = 60;
     QString font;
