@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <set>
 #include <vector>
 
 namespace tarvik {
@@ -81,6 +82,10 @@ struct ScanState {
     int ScanDwellCount = 0;       // ticks counted on the current channel
     int ScanDwellTicks = 1;       // ticks per channel
     uint32_t ScanResumeTime = 0;  // clock time after which a paused scan resumes
+    // Bank slots (bank x 12 + slot) and grid rows whose frequency is no number,
+    // named in the message list once in this scan.
+    std::set<int> ScanUnreadableSlots;
+    std::set<int> ScanUnreadableRows;
     // A memory-grid row that the filters show has "Y" in its Scan column; set
     // by the grid's filters, False while the grid window is closed.
     bool GridHasScanMemories = false;
