@@ -1,6 +1,7 @@
 #include "memories/ChannelTune.h"
 
 #include "rig/FreqConvert.h"
+#include "rig/RigModel.h"
 
 namespace tarvik {
 
@@ -19,6 +20,15 @@ bool RequestChannelTune(App& app, const StoredChannel& channel)
     tt.TargetDec = channel.EncDec.right(1);
     tt.PendingTune = true;
     return true;
+}
+
+std::optional<int> GridToneIndex(App& app, const QString& toneText)
+{
+    const std::span<const char* const> tones = CurrentRig(app.st.rig).tones;
+    for (std::size_t i = 0; i < tones.size(); ++i)
+        if (toneText == QLatin1String(tones[i]))
+            return static_cast<int>(i);
+    return std::nullopt;
 }
 
 bool SweepRunningUnpaused(const App& app)

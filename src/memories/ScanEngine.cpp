@@ -1,5 +1,6 @@
 #include "memories/ScanEngine.h"
 
+#include "memories/ChannelTune.h"
 #include "memories/ScanRanges.h"
 #include "rig/CatLink.h"
 #include "rig/FreqConvert.h"
@@ -271,10 +272,13 @@ void TakeGridRepeaterSettings(App& app, int row)
             tt.TargetOffset = QString::number(
                 MhzTextToKhz(separator, DefaultRepeaterOffset(app, tt.TargetFreq)).value_or(0));
     }
+    // A tone the model lacks is none: never the first of its list.
     const QString kind = up.MemoryGridCell(row, kToneKind);
-    if (kind.startsWith(QLatin1String("CTC"))) {
-        const qsizetype tone = up.MemoryGridTones().indexOf(up.MemoryGridCell(row, kToneText));
-        tt.TargetCTCSS = QString::number(tone < 0 ? 0 : tone);
+    const std::optional<int> tone = kind.startsWith(QLatin1String("CTC"))
+                                        ? GridToneIndex(app, up.MemoryGridCell(row, kToneText))
+                                        : std::nullopt;
+    if (tone) {
+        tt.TargetCTCSS = QString::number(*tone);
         const bool squelch = kind.endsWith(QLatin1String("Dec"));
         tt.TargetEnc = squelch ? QStringLiteral("0") : QStringLiteral("1");
         tt.TargetDec = squelch ? QStringLiteral("1") : QStringLiteral("0");

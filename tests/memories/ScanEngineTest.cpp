@@ -9,8 +9,6 @@ using tarvik::test::TestApp;
 
 namespace {
 
-const QStringList kTones = {"67.0", "69.3", "71.9", "74.4", "77.0", "79.7", "82.5", "85.4", "88.5"};
-
 // Connected, with an FT-817 chosen; the loaded bank and the grid are the test's.
 struct Engine : TestApp {
     Engine()
@@ -18,7 +16,6 @@ struct Engine : TestApp {
         st.rig.RigType = QStringLiteral("FT817");
         st.form1.chkOnOff.value = 1;
         st.form1.cmdStartStopScan.enabled = true;
-        up.gridTones = kTones;
     }
     // A grid row: RX Freq, RX Mode, Shift, TX Shift/Freq, CTCSS/DCS, Tone/Code, Scan.
     void Row(const QStringList& seven)
@@ -152,9 +149,12 @@ TEST(ScanSources, AGridRowFillsTheTuneTargetForTheRig)
         {"an offset that is no number is the band's",
          {"29.62000", "FM", "Plus", "abc", "", ""},
          {"+", "100", "0", "0", "0"}},
-        {"a tone not in the list is the first",
+        {"a tone the model lacks is none",
          {"145.50000", "FM", "Plus", "0.6", "CTCSS Enc", "99.9"},
-         {"+", "600", "0", "1", "0"}},
+         {"+", "600", "0", "0", "0"}},
+        {"a tone of the 50-tone list",
+         {"145.50000", "FM", "Plus", "0.6", "CTCSS Enc+Dec", "254.1"},
+         {"+", "600", "49", "0", "1"}},
         {"simplex keeps the offset, DCS sends no tone",
          {"145.50000", "FM", "Simplex", "0.6", "DCS", "023"},
          {"0", "777", "0", "0", "0"}},
