@@ -2,6 +2,7 @@
 
 #include "rig/FreqConvert.h"
 #include "rig/RigModel.h"
+#include "rig/ToneShiftPtt.h"
 
 namespace tarvik {
 
@@ -29,6 +30,11 @@ std::optional<int> GridToneIndex(App& app, const QString& toneText)
         if (toneText == QLatin1String(tones[i]))
             return static_cast<int>(i);
     return std::nullopt;
+}
+
+bool TransmitterKeyed(const App& app)
+{
+    return app.st.req.Transmitting || TxRxShowsTransmit(app);
 }
 
 bool SweepRunningUnpaused(const App& app)

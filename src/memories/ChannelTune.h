@@ -26,6 +26,10 @@ bool RequestChannelTune(App& app, const StoredChannel& channel);
 // nothing when the model has no such tone.
 std::optional<int> GridToneIndex(App& app, const QString& toneText);
 
+// The radio transmits by CAT, or the transmit button shows it keyed (by a PTT
+// line too, which sets no Transmitting): no scan, sweep or plot drag starts.
+bool TransmitterKeyed(const App& app);
+
 // A sweep runs and is not paused: recall and stepping through notes wait.
 bool SweepRunningUnpaused(const App& app);
 

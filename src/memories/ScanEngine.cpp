@@ -319,7 +319,7 @@ void cmdStartStopScan_Click(App& app)
 {
     ProgramState& st = app.st;
     const Ctl& button = st.form1.cmdStartStopScan;
-    if (!st.form1.chkOnOff.Checked() || st.req.Transmitting || st.req.SpectrumRunning)
+    if (!st.form1.chkOnOff.Checked() || TransmitterKeyed(app) || st.req.SpectrumRunning)
         return;
     if (button.caption == kStart) {
         st.scan.ScanUnreadableSlots.clear();

@@ -1,5 +1,6 @@
 #include "memories/Spectrum.h"
 
+#include "memories/ChannelTune.h"
 #include "rig/FreqConvert.h"
 #include "rig/SignalStatus.h"
 #include "rig/ToneShiftPtt.h"
@@ -158,7 +159,7 @@ void StartSpectrum(App& app)
     ScanState& scan = st.scan;
     Form1Controls& f = st.form1;
     req.PendingSpectrumStart = false;
-    if (!f.chkOnOff.Checked() || req.Transmitting || req.Scanning)
+    if (!f.chkOnOff.Checked() || TransmitterKeyed(app) || req.Scanning)
         return;
     const std::optional<SweepSettings> s = ReadSweepSettings(app);
     if (!s)

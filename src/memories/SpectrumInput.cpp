@@ -1,5 +1,6 @@
 // The spectrum frame's buttons and boxes and the plot's mouse.
 
+#include "memories/ChannelTune.h"
 #include "memories/Spectrum.h"
 #include "rig/FreqConvert.h"
 #include "rig/TuneCommands.h"
@@ -103,7 +104,8 @@ void cmdStopSpectrum_Click(App& app)
 void cmdSpectrumResume_Click(App& app)
 {
     Requests& req = app.st.req;
-    if (req.Scanning || !req.SpectrumRunning)
+    // Sweeping on would retune a keyed transmitter.
+    if (req.Scanning || !req.SpectrumRunning || TransmitterKeyed(app))
         return;
     req.SpectrumPaused = false;
     app.st.scan.SpectrumButtonDown = false;
@@ -178,7 +180,8 @@ void picSpectrum_MouseDown(App& app, MouseButton button, int shift, double x)
     ProgramState& st = app.st;
     ScanState& scan = st.scan;
     Requests& req = st.req;
-    if (!Usable(app))
+    // A keyed transmitter is never retuned from the plot.
+    if (!Usable(app) || TransmitterKeyed(app))
         return;
     const bool sweeping = req.SpectrumRunning && !req.SpectrumPaused;
     req.SpectrumPaused = true;
@@ -223,8 +226,7 @@ void picSpectrum_MouseMove(App& app, double x)
         explicit Busy(bool& m) : mark(m) { mark = true; }
         ~Busy() { mark = false; }
     } busy(scan.SpectrumMoveBusy);
-    // A transmitting radio is never retuned from the plot.
-    if (!Usable(app) || st.req.Transmitting)
+    if (!Usable(app) || TransmitterKeyed(app))
         return;
     if (!st.req.SpectrumRunning) {
         if (scan.SpectrumMouseHeld)
