@@ -105,16 +105,15 @@ std::optional<SweepSettings> ReadSweepSettings(App& app)
     return s;
 }
 
-// Measures the next point and moves on by one step.
+// Measures the point of the next column; plotting it moves the column on.
 void MeasurePoint(App& app)
 {
     ProgramState& st = app.st;
     ScanState& scan = st.scan;
     Frequency& target = st.tune.TargetFreq;
-    const Frequency step = scan.SpectrumStepSize;
-    if (step < 1)
+    if (scan.SpectrumStepSize < 1)
         return;
-    const Frequency point = scan.SpectrumNextFreq / step * step;
+    const Frequency point = SpectrumColumnFrequency(scan, scan.SpectrumColumn);
     // A point past the coverage is not sent: nothing was heard there.
     const bool tuned = point >= 1 && CheckFrequencyRange(app, point);
     target = point;
@@ -130,11 +129,19 @@ void MeasurePoint(App& app)
     PlotSpectrumPoint(app, tuned ? st.form1.pbarSmeter.value : 0);
     st.rig.FrequencyDisplayText = FreqToDisplayText(app, point);
     st.form1.txtVfoA.caption = st.rig.FrequencyDisplayText;
-    const int64_t next = static_cast<int64_t>(point) + step;
-    scan.SpectrumNextFreq = next > scan.SpectrumEnd ? scan.SpectrumStart : static_cast<Frequency>(next);
 }
 
 }  // namespace
+
+Frequency SpectrumColumnFrequency(const ScanState& scan, int column)
+{
+    const int64_t step = scan.SpectrumStepSize;
+    if (step < 1)
+        return scan.SpectrumStart;
+    const int64_t f = std::clamp<int64_t>(int64_t{scan.SpectrumStart} + column * step, 0,
+                                          std::numeric_limits<Frequency>::max());
+    return static_cast<Frequency>(f / step * step);
+}
 
 std::optional<int> SpectrumSliderValue(Frequency f, Frequency start, Frequency width)
 {
@@ -184,7 +191,6 @@ void StartSpectrum(App& app)
 
     st.tune.TargetFreq = scan.SpectrumStart;
     scan.SpectrumEnd = s->end;
-    scan.SpectrumNextFreq = scan.SpectrumStart;
     SetupSpectrumPlot(app);
     SetFrequency(app, st.tune.TargetFreq);
 }

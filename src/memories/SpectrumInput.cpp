@@ -29,12 +29,12 @@ Frequency Clamped(int64_t f)
         std::clamp<int64_t>(f, std::numeric_limits<Frequency>::min(), std::numeric_limits<Frequency>::max()));
 }
 
-// The sweep frequency of the column under x; a drag past either edge of the
-// plot stays on its first or last column.
+// The frequency of the column under x; a drag past either edge of the plot
+// stays on its first or last column.
 Frequency ColumnFrequency(const ScanState& scan, double x)
 {
     const double column = std::clamp(std::floor(x + 0.5), 0.0, static_cast<double>(scan.SpectrumPointCount));
-    return Clamped(static_cast<int64_t>(column) * scan.SpectrumStepSize + scan.SpectrumStart);
+    return SpectrumColumnFrequency(scan, static_cast<int>(column));
 }
 
 // A frequency tuned from the plot, in the main display and the spectrum box.

@@ -92,9 +92,8 @@ struct ScanState {
 
     // The band spectrum sweep.
     Frequency SpectrumEnd = 0;
-    Frequency SpectrumNextFreq = 0;  // the point the sweep measures next
-    int SpectrumPointCount = 0;      // steps across the plot; columns 0 to this
-    int SpectrumColumn = 0;          // plot column of the next point
+    int SpectrumPointCount = 0;  // steps across the plot; columns 0 to this
+    int SpectrumColumn = 0;      // plot column of the next point
     bool SpectrumFirstPass = true;
     bool SpectrumButtonDown = false;  // pressed on the plot; also cleared by Resume and a start
     SpectrumPlot Plot;

@@ -2,6 +2,7 @@
 #include "mainwindow/StatusPoll.h"
 #include "memories/Spectrum.h"
 #include "support/RigFixture.h"
+#include "support/SpectrumBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,20 @@ TEST(SpectrumTick, AClickPausesTheSweepTheReleaseTunesThereAndResumeGoesOn)
     EXPECT_EQ(r.Tick(), (QStringList{"00 00 00 00 03", "< 14 50 01 00 00", "00 00 00 00 F7", "< FF",
                                      "00 00 00 00 E7", "< 85"}));
     EXPECT_TRUE(r.st.tune.LastToneKey.isEmpty());
+}
+
+TEST(SpectrumTick, AClickOnAColumnOfAnOffGridSweepTunesWhatThatColumnMeasured)
+{
+    Swept r;
+    test::TypeSpectrumBoxes(r.st, "145.00030", "0.5", "10");
+    cmdStartSpectrum_Click(r.app);
+    r.Tick();
+    EXPECT_EQ(r.Tick(), Point("14 50 00 50 01"));
+    picSpectrum_MouseDown(r.app, MouseButton::Left, 0, 1);
+    picSpectrum_MouseUp(r.app);
+    EXPECT_EQ(r.Tick().mid(0, 4),
+              QStringList({"14 50 00 50 01", "< 00", "00 00 00 00 03", "< 14 50 00 50 00"}));
+    EXPECT_EQ(r.st.form1.txtSpectrumFreq.caption, QStringLiteral("145.000.50"));
 }
 
 }  // namespace
