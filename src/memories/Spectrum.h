@@ -55,5 +55,9 @@ bool cboSpectrumWidth_LostFocus(App& app);
 void picSpectrum_MouseDown(App& app, MouseButton button, int shift, double x);
 void picSpectrum_MouseMove(App& app, double x);
 void picSpectrum_MouseUp(App& app);
+// A button held on the plot whose release went elsewhere (a box opened while it
+// was held takes it): when the platform says no button is held, the release
+// steps run now, so that the status poll is not skipped for good.
+void ReleaseLostSpectrumButton(App& app);
 
 }  // namespace tarvik

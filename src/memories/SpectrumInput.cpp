@@ -213,6 +213,12 @@ void picSpectrum_MouseUp(App& app)
     scan.SpectrumMouseHeld = false;
 }
 
+void ReleaseLostSpectrumButton(App& app)
+{
+    if (app.st.scan.SpectrumMouseHeld && app.pf.pointer && !app.pf.pointer->ButtonHeld())
+        picSpectrum_MouseUp(app);
+}
+
 void picSpectrum_MouseMove(App& app, double x)
 {
     ProgramState& st = app.st;

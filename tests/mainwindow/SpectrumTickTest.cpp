@@ -65,8 +65,10 @@ TEST(SpectrumTick, AClickPausesTheSweepTheReleaseTunesThereAndResumeGoesOn)
     r.Tick();
     r.Tick();  // points 145.0000 and 145.0005 MHz
     picSpectrum_MouseDown(r.app, MouseButton::Left, 0, 10);
+    r.t.pointer.held = true;
     // Held: nothing is polled or measured.
     EXPECT_TRUE(r.Tick().isEmpty());
+    r.t.pointer.held = false;
     picSpectrum_MouseUp(r.app);
     // Released: the paused sweep's poll tunes to the clicked column, then reads the radio back.
     EXPECT_EQ(r.Tick(), QStringList({"14 50 05 00 01", "< 00", "00 00 00 00 03", "< 14 50 05 00 00",
@@ -101,6 +103,36 @@ TEST(SpectrumTick, AClickOnAColumnOfAnOffGridSweepTunesWhatThatColumnMeasured)
     EXPECT_EQ(r.Tick().mid(0, 4),
               QStringList({"14 50 00 50 01", "< 00", "00 00 00 00 03", "< 14 50 00 50 00"}));
     EXPECT_EQ(r.st.form1.txtSpectrumFreq.caption, QStringLiteral("145.000.50"));
+}
+
+TEST(SpectrumTick, AButtonWhoseReleaseWentElsewhereIsReleasedByTheTick)
+{
+    const struct {
+        const char* what;
+        bool sweep;
+        bool held;  // as the platform reports the mouse
+        QStringList wire;
+    } cases[] = {
+        {"no sweep, still held", false, true, {}},
+        {"no sweep, released elsewhere", false, false, kStatusPoll},
+        {"paused sweep, still held", true, true, {}},
+        {"paused sweep, released elsewhere: the click is tuned", true, false,
+         QStringList({"14 50 05 00 01", "< 00", "00 00 00 00 03", "< 14 50 05 00 00", "00 00 00 00 F7",
+                      "< FF", "00 00 00 00 E7", "< 85"})},
+    };
+    for (const auto& c : cases) {
+        Swept r;
+        if (c.sweep) {
+            cmdStartSpectrum_Click(r.app);
+            r.Tick();
+        }
+        picSpectrum_MouseDown(r.app, MouseButton::Left, 0, 10);
+        // A box opened while the button was held took its release.
+        r.t.pointer.held = c.held;
+        EXPECT_EQ(r.Tick(), c.wire) << c.what;
+        EXPECT_EQ(r.st.scan.SpectrumMouseHeld, c.held) << c.what;
+        EXPECT_EQ(r.st.scan.SpectrumButtonDown, c.held) << c.what;
+    }
 }
 
 }  // namespace

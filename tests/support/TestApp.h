@@ -134,6 +134,7 @@ struct TestApp {
     FakeClipboard clipboard;
     FakeLauncher launcher;
     FakeScreen screen;
+    FakePointer pointer;
     FakePrinter printer;
     FakeAudioInput audio;
     FakeAudioOutput audioOut;
