@@ -183,6 +183,9 @@ void StartSpectrum(App& app)
     req.SpectrumRunning = true;
     scan.SpectrumButtonDown = false;
     req.SpectrumPaused = false;
+    // A click on the sweep before never tunes this one.
+    scan.SpectrumClickFreq = scan.SpectrumStart;
+    scan.PendingSpectrumTune = false;
     f.cmdStopSpectrum.back = Colours::Yellow;
     SendToneOff(app);
     // "Finish" may have been pressed during the tone command's wait.
@@ -270,6 +273,8 @@ void StopSpectrum(App& app)
     f.sldFrequency.value = 0;
     st.req.SpectrumRunning = false;
     st.req.SpectrumPaused = false;
+    // A click not yet tuned is not tuned by a later poll.
+    st.scan.PendingSpectrumTune = false;
     f.cmdStopSpectrum.back = Colours::ButtonFace;
     f.chkTransmitEnable.enabled = true;
     ClearPlot(plot);

@@ -109,6 +109,8 @@ void cmdSpectrumResume_Click(App& app)
         return;
     req.SpectrumPaused = false;
     app.st.scan.SpectrumButtonDown = false;
+    // The sweep goes on: a click not yet tuned is dropped.
+    app.st.scan.PendingSpectrumTune = false;
 }
 
 void cboSpectrumStep_Click(App& app)

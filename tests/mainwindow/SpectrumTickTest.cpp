@@ -1,3 +1,4 @@
+#include "mainwindow/OptionMenuClicks.h"
 #include "mainwindow/PollTick.h"
 #include "mainwindow/StatusPoll.h"
 #include "memories/Spectrum.h"
@@ -132,6 +133,48 @@ TEST(SpectrumTick, AButtonWhoseReleaseWentElsewhereIsReleasedByTheTick)
         EXPECT_EQ(r.Tick(), c.wire) << c.what;
         EXPECT_EQ(r.st.scan.SpectrumMouseHeld, c.held) << c.what;
         EXPECT_EQ(r.st.scan.SpectrumButtonDown, c.held) << c.what;
+    }
+}
+
+TEST(SpectrumTick, AClickLeftOverIsNeverTunedLater)
+{
+    const struct {
+        const char* what;
+        void (*after)(Swept&);  // what follows the click
+    } cases[] = {
+        {"resume, finish",
+         [](Swept& r) {
+             cmdSpectrumResume_Click(r.app);
+             r.Tick();
+             cmdStopSpectrum_Click(r.app);
+         }},
+        {"finish", [](Swept& r) { cmdStopSpectrum_Click(r.app); }},
+        {"a new start, finish",
+         [](Swept& r) {
+             cmdStartSpectrum_Click(r.app);
+             r.Tick();
+             cmdStopSpectrum_Click(r.app);
+         }},
+    };
+    for (const auto& c : cases) {
+        Swept r;
+        r.st.cfg.PollingDelay = 99;  // the paused sweep's poll never comes to the click
+        cmdStartSpectrum_Click(r.app);
+        r.Tick();
+        picSpectrum_MouseDown(r.app, MouseButton::Left, 0, 10);
+        picSpectrum_MouseUp(r.app);
+        EXPECT_TRUE(r.Tick().isEmpty()) << c.what;
+        c.after(r);
+        EXPECT_FALSE(r.st.scan.PendingSpectrumTune) << c.what;
+        const Frequency before = r.sim->freq;
+        mnuPollingUpdateNow_Click(r.app);
+        // One poll, which reads the radio where it stands and tunes nothing.
+        const QString digits = QStringLiteral("%1").arg(before, 8, 10, QLatin1Char('0'));
+        QStringList poll = kStatusPoll;
+        poll[1] = QStringLiteral("< %1 %2 %3 %4 00")
+                      .arg(digits.mid(0, 2), digits.mid(2, 2), digits.mid(4, 2), digits.mid(6, 2));
+        EXPECT_EQ(r.Tick(), poll) << c.what;
+        EXPECT_EQ(r.sim->freq, before) << c.what;
     }
 }
 
