@@ -140,6 +140,13 @@ bool ResumeDue(App& app)
     return static_cast<int32_t>(app.pf.clock->Ms() - app.st.scan.ScanResumeTime) > 0;
 }
 
+// The start/stop button and the "Scan" menu act while connected, receiving and
+// not sweeping.
+bool ScanButtonActs(const App& app)
+{
+    return app.st.form1.chkOnOff.Checked() && !TransmitterKeyed(app) && !app.st.req.SpectrumRunning;
+}
+
 // The start's check of the chosen source; false after its message.
 bool SourceReady(App& app)
 {
@@ -319,7 +326,7 @@ void cmdStartStopScan_Click(App& app)
 {
     ProgramState& st = app.st;
     const Ctl& button = st.form1.cmdStartStopScan;
-    if (!st.form1.chkOnOff.Checked() || TransmitterKeyed(app) || st.req.SpectrumRunning)
+    if (!ScanButtonActs(app))
         return;
     if (button.caption == kStart) {
         st.scan.ScanUnreadableSlots.clear();
@@ -380,8 +387,15 @@ void mnuStart_Click(App& app)
 
 void mnuStop_Click(App& app)
 {
-    if (app.st.form1.cmdStartStopScan.caption == kStop)
+    const QString& caption = app.st.form1.cmdStartStopScan.caption;
+    if (caption == kStop) {
         cmdStartStopScan_Click(app);
+        return;
+    }
+    // A scan paused on a channel stops too: on a busy band it would never read
+    // "Stop" long enough to be stopped.
+    if (caption == kResume && app.st.req.Scanning && ScanButtonActs(app))
+        EndScan(app);
 }
 
 void mnuResume_Click(App& app)
@@ -451,9 +465,11 @@ void CheckScanStopOnSignal(App& app)
     // not paused on a channel: its button must keep reading "Start".
     if (!st.req.Scanning)
         return;
+    const bool wasPaused = st.scan.ScanPaused;
     ReadSignalStatus(app);
-    // Stopped by a click during the S-meter wait.
-    if (!st.req.Scanning)
+    // Stopped by a click during the S-meter wait, or resumed: the operator has
+    // left this channel, and the check applies from the next one on.
+    if (!st.req.Scanning || (wasPaused && !st.scan.ScanPaused))
         return;
     const bool signal = st.rig.SignalPresent;
     const auto& stopOn = st.form1.optStopOn;

@@ -43,6 +43,13 @@ struct Scan : OffRig {
             st.form1.optStopOn[i].value = i == index ? 1 : 0;
     }
     void Tick() { tmrPollInterval_Timer(app); }
+    // Starts the scan and ticks once: it stops on the second channel, busy for good.
+    void StartOnBusySecondChannel()
+    {
+        sim->beforeCommand = [](test::SimRadio& s) { s.squelchOpen = s.freq == kC2; };
+        cmdStartStopScan_Click(app);
+        Tick();
+    }
     // One tick's frames alone.
     QStringList TickWire()
     {
@@ -225,17 +232,14 @@ TEST(ScanTick, StopOnHoldsTheChannelForTheHangDelay)
     }
 }
 
-TEST(ScanTick, APermanentHoldEndsByResumeOnlyAndStopWaitsForIt)
+TEST(ScanTick, APermanentHoldEndsByResumeOrByTheStopMenu)
 {
     Scan r;
     r.Define(0, kShortRange);
     r.StopOn(0);
     r.st.cfg.HangDelay = r.st.tables.HangDelayPermanent;
-    r.sim->beforeCommand = [](test::SimRadio& s) { s.squelchOpen = s.freq == kC2; };
-    cmdStartStopScan_Click(r.app);
-    r.Tick();
+    r.StartOnBusySecondChannel();
     ASSERT_EQ(r.Caption(), "Resume");
-    mnuStop_Click(r.app);
     mnuStart_Click(r.app);
     EXPECT_EQ(r.Caption(), "Resume");
     EXPECT_TRUE(r.st.req.Scanning);
@@ -250,6 +254,59 @@ TEST(ScanTick, APermanentHoldEndsByResumeOnlyAndStopWaitsForIt)
     EXPECT_EQ(r.Caption(), "Start");
     EXPECT_FALSE(r.st.req.Scanning);
     EXPECT_TRUE(r.st.form1.cboScanRange.enabled);
+
+    // Paused again, the menu's Stop ends the scan where it stands.
+    r.StartOnBusySecondChannel();
+    ASSERT_EQ(r.Caption(), "Resume");
+    mnuStop_Click(r.app);
+    EXPECT_EQ(r.Caption(), "Start");
+    EXPECT_FALSE(r.st.req.Scanning || r.st.scan.ScanPaused);
+    EXPECT_TRUE(r.st.form1.cboScanRange.enabled);
+    EXPECT_TRUE(Tuned(r.TickWire()).isEmpty());
+    EXPECT_EQ(r.sim->freq, kC2);
+}
+
+TEST(ScanTick, AResumeOrStopInsideAPausedTicksSmeterWaitIsNotUndoneByItsCheck)
+{
+    const struct {
+        const char* what;
+        void (*click)(App&);
+        const char* caption;   // at the end of that tick
+        QStringList nextTick;  // channels tuned by the tick after
+    } cases[] = {
+        {"Resume button", cmdStartStopScan_Click, "Stop", {"14 56 50 00 01"}},
+        {"Resume menu", mnuResume_Click, "Stop", {"14 56 50 00 01"}},
+        {"Stop menu", mnuStop_Click, "Start", {}},
+    };
+    for (bool onSignalLoss : {true, false}) {
+        for (const auto& c : cases) {
+            Scan r;
+            r.Define(0, kShortRange);
+            r.StopOn(0);
+            r.st.cfg.HangDelayOnSignalLoss = onSignalLoss;
+            r.st.cfg.HangDelay = r.st.tables.HangDelayPermanent;
+            r.StartOnBusySecondChannel();
+            ASSERT_EQ(r.Caption(), "Resume") << c.what;
+            ASSERT_EQ(r.sim->freq, kC2) << c.what;
+            // Clicked while the status has been read and the S-meter is waited for.
+            int clicks = 0;
+            r.t.pump.OnProcessEvents = [&r, &c, &clicks] {
+                const QStringList w = r.Wire();
+                if (!clicks && w.size() >= 2 && w[w.size() - 2] == "00 00 00 00 F7") {
+                    ++clicks;
+                    c.click(r.app);
+                }
+            };
+            r.ClearWire();
+            r.Tick();
+            r.t.pump.OnProcessEvents = nullptr;
+            EXPECT_EQ(clicks, 1) << c.what;
+            EXPECT_EQ(r.Wire().value(2), "00 00 00 00 E7") << c.what;
+            EXPECT_EQ(r.Caption(), c.caption) << c.what << " " << onSignalLoss;
+            EXPECT_FALSE(r.st.scan.ScanPaused) << c.what << " " << onSignalLoss;
+            EXPECT_EQ(Tuned(r.TickWire()), c.nextTick) << c.what << " " << onSignalLoss;
+        }
+    }
 }
 
 TEST(ScanTick, AResumeInFmWaitsHalfASecondAfterTuning)
