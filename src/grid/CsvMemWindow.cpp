@@ -6,6 +6,7 @@
 #include "grid/GridGoTo.h"
 #include "memories/DialogWidgets.h"
 #include "platform/qt/GridWidget.h"
+#include "platform/qt/TypedComboBox.h"
 #include "rig/RuntimeError.h"
 #include "settings/ScreenFit.h"
 
@@ -93,8 +94,7 @@ QComboBox* CsvMemWindow::Combo(Ctl& ctl, const QString& name, QWidget* parent, c
                                std::function<void()> picked)
 {
     auto* combo = Make<QComboBox>(ctl, name, parent, geometry);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
+    MakeTypedComboBox(combo);
     connect(combo, &QComboBox::activated, this, [this, &ctl, combo, picked] {
         ControlBinder::StoreInput(&ctl, combo);
         binder_.Refresh(combo);
