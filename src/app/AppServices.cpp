@@ -1,6 +1,7 @@
 #include "app/AppServices.h"
 
 #include "grid/ConvertWindow.h"
+#include "grid/CsvMemForm.h"
 #include "grid/CsvMemWindow.h"
 #include "mainwindow/AboutWindow.h"
 #include "mainwindow/Connect.h"
@@ -74,9 +75,12 @@ QString AppServices::MemoryGridCell(int row, int column)
     return MemoryGridLoaded() ? app_->st.csvMem.grdMemories.TextMatrix(row, column) : QString();
 }
 
-QStringList AppServices::MemoryGridTones()
+void AppServices::CustomiseMemoryGrid()
 {
-    return MemoryGridLoaded() ? app_->st.csvMem.cboCTCSS.items : QStringList();
+    if (!MemoryGridLoaded())
+        return;
+    frmCsvMem::FillToneLists(*app_);
+    memoryGrid_->Paint();
 }
 
 void AppServices::PlaceMemoryGrid(int top, int left, int height, int width)

@@ -62,7 +62,7 @@ public:
     int MemoryGridRowCount() override;
     bool MemoryGridRowHidden(int row) override;
     QString MemoryGridCell(int row, int column) override;
-    QStringList MemoryGridTones() override;
+    void CustomiseMemoryGrid() override;
 
     void chkSplit_Click() override;
     void optFT817AGC_Click(int index) override;

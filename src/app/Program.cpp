@@ -42,6 +42,7 @@ int RunProgram(QApplication& qapp, const QStringList& arguments, const ProgramPa
     QtClipboard clipboard;
     QtLauncher launcher;
     QtScreenInfo screen;
+    QtPointerState pointer;
     QtPrinter printer;
     QtAudioInput audio;
     QtAudioOutput audioOut;
@@ -58,6 +59,7 @@ int RunProgram(QApplication& qapp, const QStringList& arguments, const ProgramPa
     pf.clipboard = &clipboard;
     pf.launcher = &launcher;
     pf.screen = parts.screen ? parts.screen : &screen;
+    pf.pointer = &pointer;
     pf.printer = &printer;
     pf.audio = &audio;
     pf.audioOut = &audioOut;

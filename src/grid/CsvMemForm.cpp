@@ -136,19 +136,7 @@ void FillEditLists(App& app)
     w.cboTXMode.items = GridModeList();
     w.cboShift.items = QStringList{"Minus", "Plus", "Simplex", "Split"};
     w.cboDecode.items = QStringList{"", "CTCSS Enc", "CTCSS Enc+Dec", "DCS", "DEN"};
-    const RigModel& model = CurrentRig(app.st.rig);
-    w.cboCTCSS.items.clear();
-    w.cboCTCSS.listIndex = -1;
-    w.cboDCS.items.clear();
-    w.cboDCS.listIndex = -1;
-    w.cboDCS.enabled = true;
-    // The FT-1000MP's own tones are not offered: its memories keep no tone here.
-    if (model.IsFt1000Mp()) {
-        w.cboDCS.enabled = false;
-    } else if (!model.IsNotSet()) {
-        w.cboCTCSS.items = Texts(model.tones);
-        w.cboDCS.items = Texts(kDcsCodes);
-    }
+    FillToneLists(app);
 }
 
 // A window closed while its edit panel was open opens with the filter bar.
@@ -164,6 +152,24 @@ void ResetPanel(CsvMemControls& w)
 }
 
 }  // namespace
+
+void FillToneLists(App& app)
+{
+    CsvMemControls& w = app.st.csvMem;
+    const RigModel& model = CurrentRig(app.st.rig);
+    w.cboCTCSS.items.clear();
+    w.cboDCS.items.clear();
+    w.cboDCS.enabled = true;
+    // The FT-1000MP's own tones are not offered: its memories keep no tone here.
+    if (model.IsFt1000Mp()) {
+        w.cboDCS.enabled = false;
+    } else if (!model.IsNotSet()) {
+        w.cboCTCSS.items = Texts(model.tones);
+        w.cboDCS.items = Texts(kDcsCodes);
+    }
+    for (Ctl* box : {&w.cboCTCSS, &w.cboDCS})
+        box->listIndex = static_cast<int>(box->items.indexOf(box->caption));
+}
 
 QString LastUsedGridPath(const App& app)
 {

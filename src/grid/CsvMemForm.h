@@ -16,6 +16,10 @@ QString LastUsedGridPath(const App& app);
 // The 21 modes of the window's mode lists, in their fixed order.
 QStringList GridModeList();
 
+// The edit panel's tone and DCS lists for the model chosen now; the text each
+// box shows stays.
+void FillToneLists(App& app);
+
 // The load steps after the window has been fitted: the last-used grid, the
 // filters from the settings, the lists; MemoryGridOpen at the end.
 void Form_Load(App& app);

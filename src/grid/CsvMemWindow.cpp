@@ -5,6 +5,7 @@
 #include "grid/GridFilters.h"
 #include "grid/GridGoTo.h"
 #include "platform/qt/GridWidget.h"
+#include "platform/qt/TypedComboBox.h"
 #include "rig/RuntimeError.h"
 #include "ui/DialogWidgets.h"
 #include "ui/ScreenFit.h"
@@ -93,8 +94,7 @@ QComboBox* CsvMemWindow::Combo(Ctl& ctl, const QString& name, QWidget* parent, c
                                std::function<void()> picked)
 {
     auto* combo = Make<QComboBox>(ctl, name, parent, geometry);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
+    MakeTypedComboBox(combo);
     connect(combo, &QComboBox::activated, this, [this, &ctl, combo, picked] {
         ControlBinder::StoreInput(&ctl, combo);
         binder_.Refresh(combo);

@@ -77,12 +77,16 @@ void mnuGoTo_Click(App& app)
         tt.TargetOffset = QString::number(offset.value_or(0));
     }
     const QString decode = cell(colDecode);
-    if (decode.left(3) == QLatin1String("CTC")) {
+    const std::optional<int> tone =
+        decode.left(3) == QLatin1String("CTC") ? GridToneIndex(app, cell(colTone)) : std::nullopt;
+    if (tone) {
         const bool squelch = decode.right(3) == QLatin1String("Dec");
         tt.TargetEnc = squelch ? QStringLiteral("0") : QStringLiteral("1");
         tt.TargetDec = squelch ? QStringLiteral("1") : QStringLiteral("0");
-        tt.TargetCTCSS =
-            QString::number(qMax<qsizetype>(0, app.st.csvMem.cboCTCSS.items.indexOf(cell(colTone))));
+        tt.TargetCTCSS = QString::number(*tone);
+    } else if (decode.left(3) == QLatin1String("CTC")) {
+        // A tone the model lacks is none: never the first of its list.
+        tt.TargetEnc = tt.TargetDec = tt.TargetCTCSS = QStringLiteral("0");
     } else {
         tt.TargetEnc = QStringLiteral("0");
         tt.TargetDec = QStringLiteral("0");

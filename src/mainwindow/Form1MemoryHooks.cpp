@@ -6,6 +6,7 @@
 #include "memories/Notes.h"
 #include "memories/ScanRanges.h"
 #include "memories/ScannerForm.h"
+#include "platform/qt/TypedComboBox.h"
 
 #include <QComboBox>
 #include <QMouseEvent>
@@ -74,8 +75,7 @@ void HookMemoryControls(Form1Window& form1, App& app)
 
     // Typed text is never added to the list: a list position is a definition.
     auto* box = static_cast<QComboBox*>(form1.Widget(f.cboScanRange));
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
+    MakeTypedComboBox(box);
     form1.Binder().Refresh(box);
     form1.OnClick(f.cboScanRange, [&app] { cboScanRange_Click(app); });
     // A wheel turned over the box in passing would choose another range.

@@ -1,5 +1,6 @@
 #include "mainwindow/Form1WindowBuild.h"
 #include "mainwindow/SpectrumPlotWidget.h"
+#include "platform/qt/TypedComboBox.h"
 
 namespace tarvik {
 
@@ -53,10 +54,7 @@ void Form1Window::BuildMemories()
          {std::tuple{&f.cboSpectrumStart, "cboSpectrumStart", QRect(776, 20, 96, 24)},
           std::tuple{&f.cboSpectrumWidth, "cboSpectrumWidth", QRect(880, 20, 96, 24)},
           std::tuple{&f.cboSpectrumStep, "cboSpectrumStep", QRect(776, 50, 96, 24)}}) {
-        auto* combo = Make<QComboBox>(*ctl, QString::fromLatin1(name), s, place);
-        combo->setEditable(true);
-        // Typed text stays in the box and never joins its list.
-        combo->setInsertPolicy(QComboBox::NoInsert);
+        MakeTypedComboBox(Make<QComboBox>(*ctl, QString::fromLatin1(name), s, place));
     }
     Make<QLineEdit>(f.txtSpectrumFreq, QStringLiteral("txtSpectrumFreq"), s, {880, 50, 96, 24});
     Make<QPushButton>(f.cmdStartSpectrum, QStringLiteral("cmdStartSpectrum"), s, {776, 84, 96, 26});

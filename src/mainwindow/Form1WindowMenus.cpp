@@ -79,9 +79,13 @@ void Form1Window::BuildMenus()
                                                       {&f.mnuHold, "mnuHold"},
                                                       {&f.mnuResume, "mnuResume"}};
     const Qt::Key scanKeys[] = {Qt::Key_S, Qt::Key_T, Qt::Key_H, Qt::Key_R};
-    for (int i = 0; i < 4; ++i)
-        MakeAction(*scanItems[i].first, QString::fromLatin1(scanItems[i].second), scanning, !checkable)
-            ->setShortcut(QKeySequence(Qt::CTRL | scanKeys[i]));
+    for (int i = 0; i < 4; ++i) {
+        QAction* item =
+            MakeAction(*scanItems[i].first, QString::fromLatin1(scanItems[i].second), scanning, !checkable);
+        item->setShortcut(QKeySequence(Qt::CTRL | scanKeys[i]));
+        // A key held down acts once: Hold would toggle on and off with the repeat.
+        item->setAutoRepeat(false);
+    }
 
     QMenu* view = MakeMenu(QStringLiteral("mnuViewMenu"), QStringLiteral("&View"));
     MakeAction(f.mnuSpectrumOnly, QStringLiteral("mnuSpectrumOnly"), view, checkable);

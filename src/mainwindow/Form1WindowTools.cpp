@@ -1,4 +1,5 @@
 #include "mainwindow/Form1WindowBuild.h"
+#include "platform/qt/TypedComboBox.h"
 
 namespace tarvik {
 
@@ -8,8 +9,8 @@ void Form1Window::BuildTools()
     auto& f = app_.st.form1;
     QWidget* c = centralWidget();
 
-    auto* timed = Make<QComboBox>(f.cboTimedEvents, QStringLiteral("cboTimedEvents"), c, {308, 350, 200, 24});
-    timed->setEditable(true);
+    MakeTypedComboBox(
+        Make<QComboBox>(f.cboTimedEvents, QStringLiteral("cboTimedEvents"), c, {308, 350, 200, 24}));
     Make<QPushButton>(f.cmdTimed, QStringLiteral("cmdTimed"), c, {512, 350, 70, 24});
     Make<QPushButton>(f.cmdCsvMem, QStringLiteral("cmdCsvMem"), c, {308, 380, 80, 24});
     Make<QPushButton>(f.cmdRecord, QStringLiteral("cmdRecord"), c, {392, 380, 70, 24});

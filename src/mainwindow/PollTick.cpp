@@ -176,6 +176,7 @@ void ServeOpenPort(App& app)
         ServeTune(app);
     if (Ending(app))
         return;
+    ReleaseLostSpectrumButton(app);
     if (st.req.Scanning && !st.scan.ScanHold) {
         ScanStep(app);
         if (!Ending(app))

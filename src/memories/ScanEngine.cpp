@@ -1,5 +1,6 @@
 #include "memories/ScanEngine.h"
 
+#include "rig/ChannelTune.h"
 #include "memories/ScanRanges.h"
 #include "rig/CatLink.h"
 #include "rig/FreqConvert.h"
@@ -9,6 +10,7 @@
 #include "rig/ToneShiftPtt.h"
 #include "rig/TuneCommands.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace tarvik {
@@ -47,13 +49,22 @@ bool Ending(const App& app)
     return app.st.app.EndRequested || app.st.app.ShutDown;
 }
 
-// Text that names a frequency of at least 10 Hz, read without a message: a
-// memory that cannot be tuned is passed over, rather than sending its mode,
-// tone and shift ahead of a frequency the rig layer refuses.
-std::optional<Frequency> TunableFrequency(const App& app, const QString& text)
+// Text that names a frequency of at least 10 Hz, read without a box: a memory
+// that cannot be tuned is passed over, rather than sending its mode, tone and
+// shift ahead of a frequency the rig layer refuses. Text that is no number is
+// named in the message list, once per scan for each memory (key).
+std::optional<Frequency> TunableFrequency(App& app, std::set<int>& reported, int key, int number,
+                                          const QString& text)
 {
     const std::optional<Frequency> f = FreqFromText(app.st.app.DecimalSeparator, text);
-    if (!f || *f < 1)
+    if (!f) {
+        if (reported.insert(key).second)
+            app.up.AddMessage(QStringLiteral("Memory %1: frequency %2 is not a number - not scanned")
+                                  .arg(number)
+                                  .arg(text));
+        return std::nullopt;
+    }
+    if (*f < 1)
         return std::nullopt;
     return f;
 }
@@ -116,8 +127,10 @@ void PauseOnChannel(App& app)
     ScanState& scan = app.st.scan;
     scan.ScanPaused = true;
     app.st.form1.cmdStartStopScan.caption = kResume;
-    // The clock wraps: the resume time is compared by difference.
-    scan.ScanResumeTime = app.pf.clock->Ms() + static_cast<uint32_t>(int64_t{app.st.cfg.HangDelay} * 1000);
+    // The clock wraps: the resume time is compared by difference. A stored
+    // negative delay is none, not a wrap of weeks.
+    const int64_t delay = std::max<int64_t>(0, app.st.cfg.HangDelay);
+    scan.ScanResumeTime = app.pf.clock->Ms() + static_cast<uint32_t>(delay * 1000);
 }
 
 bool ResumeDue(App& app)
@@ -125,6 +138,13 @@ bool ResumeDue(App& app)
     if (app.st.cfg.HangDelay >= app.st.tables.HangDelayPermanent)
         return false;
     return static_cast<int32_t>(app.pf.clock->Ms() - app.st.scan.ScanResumeTime) > 0;
+}
+
+// The start/stop button and the "Scan" menu act while connected, receiving and
+// not sweeping.
+bool ScanButtonActs(const App& app)
+{
+    return app.st.form1.chkOnOff.Checked() && !TransmitterKeyed(app) && !app.st.req.SpectrumRunning;
 }
 
 // The start's check of the chosen source; false after its message.
@@ -201,12 +221,14 @@ void TuneMemory(App& app)
     SetRepeaterShift(app);
 }
 
-std::optional<Frequency> ScannableSlot(const App& app, int slot)
+std::optional<Frequency> ScannableSlot(App& app, int slot)
 {
     const BankMemory& m = app.st.banks.Slots[slot];
     if (m.Freq == kEmpty || m.Scan != kYes)
         return std::nullopt;
-    return TunableFrequency(app, m.Freq);
+    // Another bank loaded during the scan has slots of its own.
+    const int key = app.st.banks.CurrentBank * kBankSlots + slot;
+    return TunableFrequency(app, app.st.scan.ScanUnreadableSlots, key, slot + 1, m.Freq);
 }
 
 std::optional<Frequency> ScannableRow(App& app, int row)
@@ -214,7 +236,23 @@ std::optional<Frequency> ScannableRow(App& app, int row)
     Services& up = app.up;
     if (up.MemoryGridRowHidden(row) || up.MemoryGridCell(row, kScanFlag) != kYes)
         return std::nullopt;
-    return TunableFrequency(app, up.MemoryGridCell(row, kRxFreq));
+    return TunableFrequency(app, app.st.scan.ScanUnreadableRows, row, row, up.MemoryGridCell(row, kRxFreq));
+}
+
+// The TuneTarget from a bank slot: the first of a scan as every later one, so
+// that no channel keeps the tone and shift of the tune before it.
+void TakeBankSlot(App& app, int slot, Frequency f)
+{
+    const BankMemory& m = app.st.banks.Slots[slot];
+    TuneTarget& tt = app.st.tune;
+    tt.TargetFreq = f;
+    tt.TargetMode = m.Mode;
+    app.st.form1.txtMemoryTag.caption = m.Name;
+    tt.TargetShift = m.Shift;
+    tt.TargetOffset = m.Offset;
+    tt.TargetCTCSS = m.CTCSS;
+    tt.TargetEnc = m.EncDec.left(1);
+    tt.TargetDec = m.EncDec.right(1);
 }
 
 // The models whose grid channels keep the shift, offset and tone of the last tune.
@@ -241,16 +279,31 @@ void TakeGridRepeaterSettings(App& app, int row)
             tt.TargetOffset = QString::number(
                 MhzTextToKhz(separator, DefaultRepeaterOffset(app, tt.TargetFreq)).value_or(0));
     }
+    // A tone the model lacks is none: never the first of its list.
     const QString kind = up.MemoryGridCell(row, kToneKind);
-    if (kind.startsWith(QLatin1String("CTC"))) {
-        const qsizetype tone = up.MemoryGridTones().indexOf(up.MemoryGridCell(row, kToneText));
-        tt.TargetCTCSS = QString::number(tone < 0 ? 0 : tone);
+    const std::optional<int> tone = kind.startsWith(QLatin1String("CTC"))
+                                        ? GridToneIndex(app, up.MemoryGridCell(row, kToneText))
+                                        : std::nullopt;
+    if (tone) {
+        tt.TargetCTCSS = QString::number(*tone);
         const bool squelch = kind.endsWith(QLatin1String("Dec"));
         tt.TargetEnc = squelch ? QStringLiteral("0") : QStringLiteral("1");
         tt.TargetDec = squelch ? QStringLiteral("1") : QStringLiteral("0");
     } else {
         tt.TargetEnc = tt.TargetDec = tt.TargetCTCSS = QStringLiteral("0");
     }
+}
+
+// The TuneTarget from a grid row, converted for the rig: the first of a scan as
+// every later one.
+void TakeGridRow(App& app, int row, Frequency f)
+{
+    TuneTarget& tt = app.st.tune;
+    tt.TargetFreq = f;
+    // The rig layer maps the mode when it tunes.
+    tt.TargetMode = app.up.MemoryGridCell(row, kRxMode);
+    if (!GridKeepsRepeaterSettings(app))
+        TakeGridRepeaterSettings(app, row);
 }
 
 void ShowScanFrequency(App& app)
@@ -273,10 +326,14 @@ void cmdStartStopScan_Click(App& app)
 {
     ProgramState& st = app.st;
     const Ctl& button = st.form1.cmdStartStopScan;
-    if (!st.form1.chkOnOff.Checked() || st.req.Transmitting || st.req.SpectrumRunning)
+    if (!ScanButtonActs(app))
         return;
-    if (button.caption == kStart && !SourceReady(app))
-        return;
+    if (button.caption == kStart) {
+        st.scan.ScanUnreadableSlots.clear();
+        st.scan.ScanUnreadableRows.clear();
+        if (!SourceReady(app))
+            return;
+    }
     if (button.caption == kResume && st.scan.ScanPaused) {
         Resume(app);
         st.scan.ScanHold = false;
@@ -330,8 +387,15 @@ void mnuStart_Click(App& app)
 
 void mnuStop_Click(App& app)
 {
-    if (app.st.form1.cmdStartStopScan.caption == kStop)
+    const QString& caption = app.st.form1.cmdStartStopScan.caption;
+    if (caption == kStop) {
         cmdStartStopScan_Click(app);
+        return;
+    }
+    // A scan paused on a channel stops too: on a busy band it would never read
+    // "Stop" long enough to be stopped.
+    if (caption == kResume && app.st.req.Scanning && ScanButtonActs(app))
+        EndScan(app);
 }
 
 void mnuResume_Click(App& app)
@@ -401,9 +465,11 @@ void CheckScanStopOnSignal(App& app)
     // not paused on a channel: its button must keep reading "Start".
     if (!st.req.Scanning)
         return;
+    const bool wasPaused = st.scan.ScanPaused;
     ReadSignalStatus(app);
-    // Stopped by a click during the S-meter wait.
-    if (!st.req.Scanning)
+    // Stopped by a click during the S-meter wait, or resumed: the operator has
+    // left this channel, and the check applies from the next one on.
+    if (!st.req.Scanning || (wasPaused && !st.scan.ScanPaused))
         return;
     const bool signal = st.rig.SignalPresent;
     const auto& stopOn = st.form1.optStopOn;
@@ -421,8 +487,7 @@ bool FirstBankScanMemory(App& app)
     for (int slot = 0; slot < kBankSlots; ++slot) {
         if (const std::optional<Frequency> f = ScannableSlot(app, slot)) {
             app.st.scan.ScanBankSlot = slot;
-            app.st.tune.TargetFreq = *f;
-            app.st.tune.TargetMode = app.st.banks.Slots[slot].Mode;
+            TakeBankSlot(app, slot, *f);
             return true;
         }
     }
@@ -434,20 +499,10 @@ bool NextBankScanMemory(App& app)
     int& slot = app.st.scan.ScanBankSlot;
     for (int i = 0; i < kBankSlots; ++i) {
         slot = slot < 0 || slot >= kBankSlots - 1 ? 0 : slot + 1;
-        const std::optional<Frequency> f = ScannableSlot(app, slot);
-        if (!f)
-            continue;
-        const BankMemory& m = app.st.banks.Slots[slot];
-        TuneTarget& tt = app.st.tune;
-        tt.TargetFreq = *f;
-        tt.TargetMode = m.Mode;
-        app.st.form1.txtMemoryTag.caption = m.Name;
-        tt.TargetShift = m.Shift;
-        tt.TargetOffset = m.Offset;
-        tt.TargetCTCSS = m.CTCSS;
-        tt.TargetEnc = m.EncDec.left(1);
-        tt.TargetDec = m.EncDec.right(1);
-        return true;
+        if (const std::optional<Frequency> f = ScannableSlot(app, slot)) {
+            TakeBankSlot(app, slot, *f);
+            return true;
+        }
     }
     return false;
 }
@@ -460,8 +515,7 @@ bool FirstGridScanMemory(App& app)
     for (int row = 1; row <= last; ++row) {
         if (const std::optional<Frequency> f = ScannableRow(app, row)) {
             app.st.scan.ScanGridRow = row;
-            app.st.tune.TargetFreq = *f;
-            app.st.tune.TargetMode = app.up.MemoryGridCell(row, kRxMode);
+            TakeGridRow(app, row, *f);
             return true;
         }
     }
@@ -476,16 +530,10 @@ bool NextGridScanMemory(App& app)
     int& row = app.st.scan.ScanGridRow;
     for (int i = 0; i < last; ++i) {
         row = row < 1 || row >= last ? 1 : row + 1;
-        const std::optional<Frequency> f = ScannableRow(app, row);
-        if (!f)
-            continue;
-        TuneTarget& tt = app.st.tune;
-        tt.TargetFreq = *f;
-        // The rig layer maps the mode when it tunes.
-        tt.TargetMode = app.up.MemoryGridCell(row, kRxMode);
-        if (!GridKeepsRepeaterSettings(app))
-            TakeGridRepeaterSettings(app, row);
-        return true;
+        if (const std::optional<Frequency> f = ScannableRow(app, row)) {
+            TakeGridRow(app, row, *f);
+            return true;
+        }
     }
     return false;
 }

@@ -16,7 +16,8 @@ void cmdStartStopScan_Click(App& app);
 void cmdScanMemOrBank_Click(App& app);
 // Holds or releases the scan, whether or not one runs.
 void cmdScanHold_Click(App& app);
-// The "Scan" menu: each item acts only when the button's caption fits it.
+// The "Scan" menu: each item acts only when the button's caption fits it;
+// "Stop" also ends a scan paused on a channel.
 void mnuStart_Click(App& app);
 void mnuStop_Click(App& app);
 void mnuResume_Click(App& app);

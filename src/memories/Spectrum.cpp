@@ -1,5 +1,6 @@
 #include "memories/Spectrum.h"
 
+#include "rig/ChannelTune.h"
 #include "rig/FreqConvert.h"
 #include "rig/SignalStatus.h"
 #include "rig/ToneShiftPtt.h"
@@ -104,16 +105,15 @@ std::optional<SweepSettings> ReadSweepSettings(App& app)
     return s;
 }
 
-// Measures the next point and moves on by one step.
+// Measures the point of the next column; plotting it moves the column on.
 void MeasurePoint(App& app)
 {
     ProgramState& st = app.st;
     ScanState& scan = st.scan;
     Frequency& target = st.tune.TargetFreq;
-    const Frequency step = scan.SpectrumStepSize;
-    if (step < 1)
+    if (scan.SpectrumStepSize < 1)
         return;
-    const Frequency point = scan.SpectrumNextFreq / step * step;
+    const Frequency point = SpectrumColumnFrequency(scan, scan.SpectrumColumn);
     // A point past the coverage is not sent: nothing was heard there.
     const bool tuned = point >= 1 && CheckFrequencyRange(app, point);
     target = point;
@@ -129,11 +129,19 @@ void MeasurePoint(App& app)
     PlotSpectrumPoint(app, tuned ? st.form1.pbarSmeter.value : 0);
     st.rig.FrequencyDisplayText = FreqToDisplayText(app, point);
     st.form1.txtVfoA.caption = st.rig.FrequencyDisplayText;
-    const int64_t next = static_cast<int64_t>(point) + step;
-    scan.SpectrumNextFreq = next > scan.SpectrumEnd ? scan.SpectrumStart : static_cast<Frequency>(next);
 }
 
 }  // namespace
+
+Frequency SpectrumColumnFrequency(const ScanState& scan, int column)
+{
+    const int64_t step = scan.SpectrumStepSize;
+    if (step < 1)
+        return scan.SpectrumStart;
+    const int64_t f = std::clamp<int64_t>(int64_t{scan.SpectrumStart} + column * step, 0,
+                                          std::numeric_limits<Frequency>::max());
+    return static_cast<Frequency>(f / step * step);
+}
 
 std::optional<int> SpectrumSliderValue(Frequency f, Frequency start, Frequency width)
 {
@@ -158,7 +166,7 @@ void StartSpectrum(App& app)
     ScanState& scan = st.scan;
     Form1Controls& f = st.form1;
     req.PendingSpectrumStart = false;
-    if (!f.chkOnOff.Checked() || req.Transmitting || req.Scanning)
+    if (!f.chkOnOff.Checked() || TransmitterKeyed(app) || req.Scanning)
         return;
     const std::optional<SweepSettings> s = ReadSweepSettings(app);
     if (!s)
@@ -175,6 +183,9 @@ void StartSpectrum(App& app)
     req.SpectrumRunning = true;
     scan.SpectrumButtonDown = false;
     req.SpectrumPaused = false;
+    // A click on the sweep before never tunes this one.
+    scan.SpectrumClickFreq = scan.SpectrumStart;
+    scan.PendingSpectrumTune = false;
     f.cmdStopSpectrum.back = Colours::Yellow;
     SendToneOff(app);
     // "Finish" may have been pressed during the tone command's wait.
@@ -183,7 +194,6 @@ void StartSpectrum(App& app)
 
     st.tune.TargetFreq = scan.SpectrumStart;
     scan.SpectrumEnd = s->end;
-    scan.SpectrumNextFreq = scan.SpectrumStart;
     SetupSpectrumPlot(app);
     SetFrequency(app, st.tune.TargetFreq);
 }
@@ -263,6 +273,8 @@ void StopSpectrum(App& app)
     f.sldFrequency.value = 0;
     st.req.SpectrumRunning = false;
     st.req.SpectrumPaused = false;
+    // A click not yet tuned is not tuned by a later poll.
+    st.scan.PendingSpectrumTune = false;
     f.cmdStopSpectrum.back = Colours::ButtonFace;
     f.chkTransmitEnable.enabled = true;
     ClearPlot(plot);

@@ -18,6 +18,11 @@ namespace tarvik {
 // The most points a sweep can have: its counters are 16-bit.
 inline constexpr int kMaxSpectrumPoints = 32767;
 
+// The frequency that plot column c stands for: SpectrumStart + c x the step,
+// moved down to a whole multiple of the step. Every point measured, press, drag
+// and the hairline box use it, so a bar always stands where it was measured.
+Frequency SpectrumColumnFrequency(const ScanState& scan, int column);
+
 // Where sldFrequency (0 to 1000) shows f within the sweep; nothing while the
 // sweep has no width.
 std::optional<int> SpectrumSliderValue(Frequency f, Frequency start, Frequency width);
@@ -50,5 +55,9 @@ bool cboSpectrumWidth_LostFocus(App& app);
 void picSpectrum_MouseDown(App& app, MouseButton button, int shift, double x);
 void picSpectrum_MouseMove(App& app, double x);
 void picSpectrum_MouseUp(App& app);
+// A button held on the plot whose release went elsewhere (a box opened while it
+// was held takes it): when the platform says no button is held, the release
+// steps run now, so that the status poll is not skipped for good.
+void ReleaseLostSpectrumButton(App& app);
 
 }  // namespace tarvik

@@ -1,5 +1,6 @@
 // The spectrum frame's buttons and boxes and the plot's mouse.
 
+#include "rig/ChannelTune.h"
 #include "memories/Spectrum.h"
 #include "rig/FreqConvert.h"
 #include "rig/TuneCommands.h"
@@ -28,12 +29,12 @@ Frequency Clamped(int64_t f)
         std::clamp<int64_t>(f, std::numeric_limits<Frequency>::min(), std::numeric_limits<Frequency>::max()));
 }
 
-// The sweep frequency of the column under x; a drag past either edge of the
-// plot stays on its first or last column.
+// The frequency of the column under x; a drag past either edge of the plot
+// stays on its first or last column.
 Frequency ColumnFrequency(const ScanState& scan, double x)
 {
     const double column = std::clamp(std::floor(x + 0.5), 0.0, static_cast<double>(scan.SpectrumPointCount));
-    return Clamped(static_cast<int64_t>(column) * scan.SpectrumStepSize + scan.SpectrumStart);
+    return SpectrumColumnFrequency(scan, static_cast<int>(column));
 }
 
 // A frequency tuned from the plot, in the main display and the spectrum box.
@@ -103,10 +104,13 @@ void cmdStopSpectrum_Click(App& app)
 void cmdSpectrumResume_Click(App& app)
 {
     Requests& req = app.st.req;
-    if (req.Scanning || !req.SpectrumRunning)
+    // Sweeping on would retune a keyed transmitter.
+    if (req.Scanning || !req.SpectrumRunning || TransmitterKeyed(app))
         return;
     req.SpectrumPaused = false;
     app.st.scan.SpectrumButtonDown = false;
+    // The sweep goes on: a click not yet tuned is dropped.
+    app.st.scan.PendingSpectrumTune = false;
 }
 
 void cboSpectrumStep_Click(App& app)
@@ -178,7 +182,8 @@ void picSpectrum_MouseDown(App& app, MouseButton button, int shift, double x)
     ProgramState& st = app.st;
     ScanState& scan = st.scan;
     Requests& req = st.req;
-    if (!Usable(app))
+    // A keyed transmitter is never retuned from the plot.
+    if (!Usable(app) || TransmitterKeyed(app))
         return;
     const bool sweeping = req.SpectrumRunning && !req.SpectrumPaused;
     req.SpectrumPaused = true;
@@ -210,6 +215,12 @@ void picSpectrum_MouseUp(App& app)
     scan.SpectrumMouseHeld = false;
 }
 
+void ReleaseLostSpectrumButton(App& app)
+{
+    if (app.st.scan.SpectrumMouseHeld && app.pf.pointer && !app.pf.pointer->ButtonHeld())
+        picSpectrum_MouseUp(app);
+}
+
 void picSpectrum_MouseMove(App& app, double x)
 {
     ProgramState& st = app.st;
@@ -223,8 +234,7 @@ void picSpectrum_MouseMove(App& app, double x)
         explicit Busy(bool& m) : mark(m) { mark = true; }
         ~Busy() { mark = false; }
     } busy(scan.SpectrumMoveBusy);
-    // A transmitting radio is never retuned from the plot.
-    if (!Usable(app) || st.req.Transmitting)
+    if (!Usable(app) || TransmitterKeyed(app))
         return;
     if (!st.req.SpectrumRunning) {
         if (scan.SpectrumMouseHeld)

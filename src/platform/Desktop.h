@@ -49,4 +49,11 @@ public:
     virtual QString MenuFontName() = 0;
 };
 
+class PointerState {
+public:
+    virtual ~PointerState() = default;
+    // A mouse button is held down now, as the window system last reported it.
+    virtual bool ButtonHeld() = 0;
+};
+
 }  // namespace tarvik

@@ -24,6 +24,7 @@ struct Platform {
     Clipboard* clipboard = nullptr;
     Launcher* launcher = nullptr;
     ScreenInfo* screen = nullptr;
+    PointerState* pointer = nullptr;
     Printer* printer = nullptr;
     AudioInput* audio = nullptr;
     AudioOutput* audioOut = nullptr;

@@ -1,6 +1,8 @@
 #include "rig/ChannelTune.h"
 
 #include "rig/FreqConvert.h"
+#include "rig/RigModel.h"
+#include "rig/ToneShiftPtt.h"
 
 namespace tarvik {
 
@@ -19,6 +21,20 @@ bool RequestChannelTune(App& app, const StoredChannel& channel)
     tt.TargetDec = channel.EncDec.right(1);
     tt.PendingTune = true;
     return true;
+}
+
+std::optional<int> GridToneIndex(App& app, const QString& toneText)
+{
+    const std::span<const char* const> tones = CurrentRig(app.st.rig).tones;
+    for (std::size_t i = 0; i < tones.size(); ++i)
+        if (toneText == QLatin1String(tones[i]))
+            return static_cast<int>(i);
+    return std::nullopt;
+}
+
+bool TransmitterKeyed(const App& app)
+{
+    return app.st.req.Transmitting || TxRxShowsTransmit(app);
 }
 
 bool SweepRunningUnpaused(const App& app)

@@ -2,6 +2,8 @@
 
 #include "rig/App.h"
 
+#include <optional>
+
 namespace tarvik {
 
 // A stored channel in the form the banks and the noted ring keep it.
@@ -19,6 +21,14 @@ struct StoredChannel {
 // nothing (StrToFreq has said why): a half-filled target would still send the
 // channel's mode, tone and shift. False then.
 bool RequestChannelTune(App& app, const StoredChannel& channel);
+
+// The index of a grid row's tone text among the tones of the model chosen now;
+// nothing when the model has no such tone.
+std::optional<int> GridToneIndex(App& app, const QString& toneText);
+
+// The radio transmits by CAT, or the transmit button shows it keyed (by a PTT
+// line too, which sets no Transmitting): no scan, sweep or plot drag starts.
+bool TransmitterKeyed(const App& app);
 
 // A sweep runs and is not paused: recall and stepping through notes wait.
 bool SweepRunningUnpaused(const App& app);

@@ -73,13 +73,14 @@ public:
     // The main window is neither minimised nor maximised.
     virtual bool Form1Normal() { return true; }
     // The memory grid's rows as the grid scan reads them: their number with the
-    // heading row 0, whether the filters hide one, a cell's text (column n holds
-    // record field n + 1) and the grid window's tone list. None while the grid
-    // window is closed.
+    // heading row 0, whether the filters hide one and a cell's text (column n
+    // holds record field n + 1). None while the grid window is closed.
     virtual int MemoryGridRowCount() { return 0; }
     virtual bool MemoryGridRowHidden(int /*row*/) { return false; }
     virtual QString MemoryGridCell(int /*row*/, int /*column*/) { return {}; }
-    virtual QStringList MemoryGridTones() { return {}; }
+    // The memory grid window's per-model lists, made again for the model chosen
+    // now; nothing while the window is closed.
+    virtual void CustomiseMemoryGrid() {}
     // The main window's status poll, which a paused sweep runs in place of the tick.
     virtual void PerformStatusUpdate() {}
 };

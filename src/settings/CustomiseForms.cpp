@@ -171,6 +171,8 @@ void CustomiseForms(App& app)
         f.cboCTCSS.listIndex = -1;
         line = 5;
         app.st.screen.MenuFontName = GetMenuFontName(app);
+        // The grid window's tone lists follow the model as the main window's do.
+        app.up.CustomiseMemoryGrid();
     } catch (const RuntimeError& e) {
         EndWithTrapMessage(app, e, line, QStringLiteral("CustomiseForms"),
                            QStringLiteral("Module PelmoraGeneral"));

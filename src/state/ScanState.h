@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <set>
 #include <vector>
 
 namespace tarvik {
@@ -81,15 +82,18 @@ struct ScanState {
     int ScanDwellCount = 0;       // ticks counted on the current channel
     int ScanDwellTicks = 1;       // ticks per channel
     uint32_t ScanResumeTime = 0;  // clock time after which a paused scan resumes
+    // Bank slots (bank x 12 + slot) and grid rows whose frequency is no number,
+    // named in the message list once in this scan.
+    std::set<int> ScanUnreadableSlots;
+    std::set<int> ScanUnreadableRows;
     // A memory-grid row that the filters show has "Y" in its Scan column; set
     // by the grid's filters, False while the grid window is closed.
     bool GridHasScanMemories = false;
 
     // The band spectrum sweep.
     Frequency SpectrumEnd = 0;
-    Frequency SpectrumNextFreq = 0;  // the point the sweep measures next
-    int SpectrumPointCount = 0;      // steps across the plot; columns 0 to this
-    int SpectrumColumn = 0;          // plot column of the next point
+    int SpectrumPointCount = 0;  // steps across the plot; columns 0 to this
+    int SpectrumColumn = 0;      // plot column of the next point
     bool SpectrumFirstPass = true;
     bool SpectrumButtonDown = false;  // pressed on the plot; also cleared by Resume and a start
     SpectrumPlot Plot;

@@ -2,15 +2,20 @@
 #include "grid/CsvMemWindow.h"
 #include "grid/GridFilters.h"
 #include "grid/GridFixture.h"
+#include "grid/GridGoTo.h"
 #include "mainwindow/Form1Clock.h"
 #include "mainwindow/Form1Launchers.h"
+#include "mainwindow/PollTick.h"
 #include "memories/ScanEngine.h"
 #include "platform/qt/GridWidget.h"
+#include "settings/CustomiseForms.h"
+#include "support/sim/SimRig.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPointer>
@@ -324,7 +329,94 @@ TEST(CsvMemWindow, TheGridScanReadsTheRowsTheFiltersShow)
     EXPECT_FALSE(g.t.st.scan.GridHasScanMemories);
     EXPECT_EQ(up.MemoryGridRowCount(), 0);
     EXPECT_EQ(up.MemoryGridCell(2, colRxFreq), "");
-    EXPECT_TRUE(up.MemoryGridTones().isEmpty());
+    EXPECT_FALSE(FirstGridScanMemory(app));
+}
+
+// The grid window loaded under an FT-847, then the model changed to the FT-817
+// that is connected: a simulated one.
+struct ModelChanged : test::SimRig {
+    ModelChanged() : SimRig(RigModelId::FT817)
+    {
+        st.cfg.HomeDir = dir.path();
+        st.cfg.ScreenSize = QStringLiteral("None");
+        st.rig.RigType = QStringLiteral("FT847");
+        up.Attach(app2, nullptr);
+        up.ShowMemoryGrid();
+        st.rig.RigType = QStringLiteral("FT817");
+        CustomiseForms(app2);
+        // The radio's tone is off and it is in FM already.
+        st.tune.LastToneKey = QStringLiteral("000");
+        st.tune.LastModeSent = QStringLiteral("FM");
+        sim->mode = 0x08;
+        st.tune.LastShiftSent = QStringLiteral("0");
+    }
+    void Row(const QString& tone)
+    {
+        GridCtl& g = st.csvMem.grdMemories;
+        g.SetRows(2);
+        const QStringList row{"1",  "145.50000", "FM",  "Simplex", "",  "", "CTCSS Enc",
+                              tone, "Freq",      "Rpt", "Y",       "0", ""};
+        for (int c = 0; c < kMemoryColumns; ++c)
+            g.SetTextMatrix(1, c, row[c]);
+        frmCsvMem::ApplyGridFilters(app2);
+    }
+    QTemporaryDir dir;
+    AppServices up;
+    App app2{st, t.pf, up};
+};
+
+TEST(CsvMemWindow, GridTonesAreLookedUpInTheListOfTheModelChosenNow)
+{
+    ModelChanged r;
+    Ctl& box = r.st.csvMem.cboCTCSS;
+    EXPECT_EQ(box.items.size(), 50);
+    EXPECT_EQ(box.items.value(26), "159.8");
+    // Back to the FT-847: the window shows its 39 tones, and the tone in the box stays.
+    box.caption = QStringLiteral("162.2");
+    r.st.rig.RigType = QStringLiteral("FT847");
+    CustomiseForms(r.app2);
+    EXPECT_EQ(box.items.size(), 39);
+    EXPECT_EQ(box.caption, "162.2");
+    EXPECT_EQ(box.listIndex, 26);
+    auto* widget = r.up.MemoryGrid()->findChild<QComboBox*>(QStringLiteral("cboCTCSS"));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->count(), 39);
+    EXPECT_EQ(widget->currentText(), "162.2");
+
+    const QStringList tone = {"16 22 00 00 0B", "< 00", "4A 22 00 00 0A", "< 00"};
+    const QStringList tuned = {"14 55 00 00 01", "< 00"};
+    // GoTo sends the shift again.
+    const QStringList simplex = {"89 00 00 00 09", "< 00"};
+    const QStringList readBack = {"00 00 00 00 03", "< 14 55 00 00 08"};
+    const struct {
+        const char* how;
+        const char* tone;
+        QStringList wire;  // of the tick that tunes the row, to its read-back
+    } cases[] = {
+        {"scan", "162.2", tone + tuned + readBack},
+        {"scan", "88.0", tuned + readBack},
+        {"GoTo", "162.2", tone + tuned + simplex + readBack},
+        {"GoTo", "88.0", tuned + simplex + readBack},
+    };
+    for (const auto& c : cases) {
+        ModelChanged m;
+        m.Row(QString::fromLatin1(c.tone));
+        if (QLatin1String(c.how) == QLatin1String("scan")) {
+            cmdScanMemOrBank_Click(m.app2);
+            cmdScanMemOrBank_Click(m.app2);
+            m.st.cfg.ScanSpeed = 1;  // the start tick makes no step
+            cmdStartStopScan_Click(m.app2);
+            ASSERT_TRUE(m.st.req.Scanning) << c.how << " " << c.tone;
+        } else {
+            frmCsvMem::SetCurrentCell(m.app2, 1, 0);
+            frmCsvMem::mnuGoTo_Click(m.app2);
+        }
+        m.ClearWire();
+        tmrPollInterval_Timer(m.app2);
+        EXPECT_EQ(m.Wire().mid(0, c.wire.size()), c.wire) << c.how << " " << c.tone;
+        EXPECT_EQ(m.sim->freq, 14550000) << c.how << " " << c.tone;
+        EXPECT_TRUE(m.t.prompter.boxes.isEmpty()) << c.how << " " << c.tone;
+    }
 }
 
 }  // namespace

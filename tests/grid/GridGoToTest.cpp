@@ -46,8 +46,8 @@ TEST(GridGoTo, TheCurrentRowFillsTheTuneTarget)
          "0"},
         {"tone squelch", "FT817", Row("145.00000", "Simplex", "", "", "CTCSS Enc+Dec", "254.1"), "0", "123",
          "49", "0", "1"},
-        {"tone not listed", "FT847", Row("145.00000", "Simplex", "", "", "CTCSS Enc", "254.1"), "0", "123",
-         "0", "1", "0"},
+        {"tone the model lacks is none", "FT847", Row("145.00000", "Simplex", "", "", "CTCSS Enc", "254.1"),
+         "0", "123", "0", "0", "0"},
         {"DCS keeps the tone index", "FT817", Row("145.00000", "Simplex", "", "", "DCS", "023"), "0", "123",
          "5", "0", "0"},
     };

@@ -70,3 +70,21 @@ TEST(ScanHooks, TheButtonsMenusAndStopOptionsReachTheScan)
     EXPECT_FALSE(t.st.req.Scanning);
     EXPECT_EQ(start->text(), QStringLiteral("Start"));
 }
+
+TEST(ScanHooks, AScanMenuKeyHeldDownActsOnce)
+{
+    TestApp t;
+    t.st.form1.chkOnOff.value = 1;
+    Form1Window w(t.app);
+    HookScanControls(w, t.app);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // Ctrl+H pressed, then the keyboard's repeats while it is held.
+    for (bool repeat : {false, true, true, true})
+        qt_sendShortcutOverrideEvent(w.windowHandle(), 0, Qt::Key_H, Qt::ControlModifier, QString(), repeat);
+    EXPECT_TRUE(t.st.scan.ScanHold);
+    EXPECT_EQ(t.st.form1.cmdScanHold.back, (Colour{255, 192, 192}));
+    for (const char* item : {"mnuStart", "mnuStop", "mnuHold", "mnuResume"})
+        EXPECT_FALSE(w.Action(QString::fromLatin1(item))->autoRepeat()) << item;
+}

@@ -1,6 +1,7 @@
 #include "mainwindow/PollTick.h"
 #include "memories/ScanEngine.h"
 #include "memories/ScanRanges.h"
+#include "settings/Bands.h"
 #include "support/RigFixture.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,13 @@ struct Scan : OffRig {
             st.form1.optStopOn[i].value = i == index ? 1 : 0;
     }
     void Tick() { tmrPollInterval_Timer(app); }
+    // Starts the scan and ticks once: it stops on the second channel, busy for good.
+    void StartOnBusySecondChannel()
+    {
+        sim->beforeCommand = [](test::SimRadio& s) { s.squelchOpen = s.freq == kC2; };
+        cmdStartStopScan_Click(app);
+        Tick();
+    }
     // One tick's frames alone.
     QStringList TickWire()
     {
@@ -171,6 +179,8 @@ TEST(ScanTick, StopOnHoldsTheChannelForTheHangDelay)
          [](Frequency f, uint32_t ms) { return f == kC2 && ms < 10000; }, kC2, 13800, 14400, kC3},
         {"busy without it: from the stop, though the signal lasts", 0, false, 4, 1000,
          [](Frequency f, uint32_t) { return f == kC2; }, kC2, 4000, 4400, kC3},
+        {"a stored negative hang delay is none", 0, false, -3000000, 1000,
+         [](Frequency f, uint32_t) { return f == kC2; }, kC2, 0, 400, kC3},
         {"busy across the wrap of the millisecond clock", 0, false, 4, 0xFFFFF000u,
          [](Frequency f, uint32_t) { return f == kC2; }, kC2, 4000, 4400, kC3},
         {"free: held until the channel has been busy for the hang delay", 1, true, 2, 1000,
@@ -222,17 +232,14 @@ TEST(ScanTick, StopOnHoldsTheChannelForTheHangDelay)
     }
 }
 
-TEST(ScanTick, APermanentHoldEndsByResumeOnlyAndStopWaitsForIt)
+TEST(ScanTick, APermanentHoldEndsByResumeOrByTheStopMenu)
 {
     Scan r;
     r.Define(0, kShortRange);
     r.StopOn(0);
     r.st.cfg.HangDelay = r.st.tables.HangDelayPermanent;
-    r.sim->beforeCommand = [](test::SimRadio& s) { s.squelchOpen = s.freq == kC2; };
-    cmdStartStopScan_Click(r.app);
-    r.Tick();
+    r.StartOnBusySecondChannel();
     ASSERT_EQ(r.Caption(), "Resume");
-    mnuStop_Click(r.app);
     mnuStart_Click(r.app);
     EXPECT_EQ(r.Caption(), "Resume");
     EXPECT_TRUE(r.st.req.Scanning);
@@ -247,6 +254,59 @@ TEST(ScanTick, APermanentHoldEndsByResumeOnlyAndStopWaitsForIt)
     EXPECT_EQ(r.Caption(), "Start");
     EXPECT_FALSE(r.st.req.Scanning);
     EXPECT_TRUE(r.st.form1.cboScanRange.enabled);
+
+    // Paused again, the menu's Stop ends the scan where it stands.
+    r.StartOnBusySecondChannel();
+    ASSERT_EQ(r.Caption(), "Resume");
+    mnuStop_Click(r.app);
+    EXPECT_EQ(r.Caption(), "Start");
+    EXPECT_FALSE(r.st.req.Scanning || r.st.scan.ScanPaused);
+    EXPECT_TRUE(r.st.form1.cboScanRange.enabled);
+    EXPECT_TRUE(Tuned(r.TickWire()).isEmpty());
+    EXPECT_EQ(r.sim->freq, kC2);
+}
+
+TEST(ScanTick, AResumeOrStopInsideAPausedTicksSmeterWaitIsNotUndoneByItsCheck)
+{
+    const struct {
+        const char* what;
+        void (*click)(App&);
+        const char* caption;   // at the end of that tick
+        QStringList nextTick;  // channels tuned by the tick after
+    } cases[] = {
+        {"Resume button", cmdStartStopScan_Click, "Stop", {"14 56 50 00 01"}},
+        {"Resume menu", mnuResume_Click, "Stop", {"14 56 50 00 01"}},
+        {"Stop menu", mnuStop_Click, "Start", {}},
+    };
+    for (bool onSignalLoss : {true, false}) {
+        for (const auto& c : cases) {
+            Scan r;
+            r.Define(0, kShortRange);
+            r.StopOn(0);
+            r.st.cfg.HangDelayOnSignalLoss = onSignalLoss;
+            r.st.cfg.HangDelay = r.st.tables.HangDelayPermanent;
+            r.StartOnBusySecondChannel();
+            ASSERT_EQ(r.Caption(), "Resume") << c.what;
+            ASSERT_EQ(r.sim->freq, kC2) << c.what;
+            // Clicked while the status has been read and the S-meter is waited for.
+            int clicks = 0;
+            r.t.pump.OnProcessEvents = [&r, &c, &clicks] {
+                const QStringList w = r.Wire();
+                if (!clicks && w.size() >= 2 && w[w.size() - 2] == "00 00 00 00 F7") {
+                    ++clicks;
+                    c.click(r.app);
+                }
+            };
+            r.ClearWire();
+            r.Tick();
+            r.t.pump.OnProcessEvents = nullptr;
+            EXPECT_EQ(clicks, 1) << c.what;
+            EXPECT_EQ(r.Wire().value(2), "00 00 00 00 E7") << c.what;
+            EXPECT_EQ(r.Caption(), c.caption) << c.what << " " << onSignalLoss;
+            EXPECT_FALSE(r.st.scan.ScanPaused) << c.what << " " << onSignalLoss;
+            EXPECT_EQ(Tuned(r.TickWire()), c.nextTick) << c.what << " " << onSignalLoss;
+        }
+    }
 }
 
 TEST(ScanTick, AResumeInFmWaitsHalfASecondAfterTuning)
@@ -338,12 +398,24 @@ TEST(ScanTick, TheBankScanTunesFlaggedSlotsWithTheirToneAndShift)
     ASSERT_EQ(r.st.form1.cmdScanMemOrBank.caption, "Scan Bank");
     cmdStartStopScan_Click(r.app);
     EXPECT_EQ(r.st.tune.TargetFreq, 14550000);
-    // The start tunes slot 1; the first step moves on to slot 4.
-    EXPECT_EQ(Tuned(r.TickWire()), QStringList({"14 55 00 00 01", "14 55 50 00 01"}));
+    // The start tunes slot 1 with its tone and shift; the first step moves on to slot 4.
+    EXPECT_EQ(r.TickWire(), QStringList({"08 00 00 00 07", "< 00",
+                                         "08 85 00 00 0B", "< 00",
+                                         "4A 85 00 00 0A", "< 00",
+                                         "14 55 00 00 01", "< 00",
+                                         "09 00 00 00 09", "< 00",
+                                         "00 06 00 00 F9", "< 00",
+                                         "00 00 00 00 03", "< 14 55 00 00 08",
+                                         "00 00 00 00 F7", "< FF",
+                                         "14 55 50 00 01", "< 00",
+                                         "8A 00 00 00 0A", "< 00",
+                                         "89 00 00 00 09", "< 00",
+                                         "00 00 00 00 E7", "< 80"}));
     EXPECT_EQ(r.st.form1.txtMemoryTag.caption, "Simplex");
-    EXPECT_EQ(r.TickWire(), QStringList({"00 00 00 00 F7", "< FF", "08 85 00 00 0B", "< 00", "4A 85 00 00 0A",
-                                         "< 00", "14 55 00 00 01", "< 00", "09 00 00 00 09", "< 00",
-                                         "00 06 00 00 F9", "< 00", "00 00 00 00 E7", "< 80"}));
+    // The offset went out with the start: only the tone and the shift change back.
+    EXPECT_EQ(r.TickWire(),
+              QStringList({"00 00 00 00 F7", "< FF", "08 85 00 00 0B", "< 00", "4A 85 00 00 0A", "< 00",
+                           "14 55 00 00 01", "< 00", "09 00 00 00 09", "< 00", "00 00 00 00 E7", "< 80"}));
     EXPECT_EQ(r.st.form1.txtMemoryTag.caption, "Rpt A");
     EXPECT_EQ(r.TickWire(), QStringList({"00 00 00 00 F7", "< FF", "14 55 50 00 01", "< 00", "8A 00 00 00 0A",
                                          "< 00", "89 00 00 00 09", "< 00", "00 00 00 00 E7", "< 80"}));
@@ -354,6 +426,48 @@ TEST(ScanTick, TheBankScanTunesFlaggedSlotsWithTheirToneAndShift)
         slot.Scan = "N";
     EXPECT_EQ(r.TickWire(), QStringList({"00 00 00 00 F7", "< FF", "00 00 00 00 E7", "< 80"}));
     EXPECT_TRUE(r.st.req.Scanning);
+}
+
+TEST(ScanTick, TheFirstMemoryOfABankOrGridScanHasItsOwnToneAndShift)
+{
+    const struct {
+        const char* source;
+        int sourceClicks;
+        const char* tag;  // the grid scan shows no memory tag
+    } cases[] = {{"bank", 1, "Simplex"}, {"grid", 2, ""}};
+    for (const auto& c : cases) {
+        Scan r;
+        BandState& b = r.st.bands;
+        b.BandFreq[0] = "145.75000";
+        b.BandMode[0] = "FM";
+        b.BandShift[0] = "-";
+        b.BandRepeaterOffset[0] = "600";
+        b.BandCTCSS[0] = "8";
+        b.BandEncDec[0] = "10";
+        cmdBand_Click(r.app, 0);
+        r.Tick();
+        ASSERT_EQ(r.sim->freq, 14575000) << c.source;
+        r.st.banks.Slots[0] = {"Y", "Simplex", "145.50000", "FM", "0", "00", "0", "Y", "600"};
+        r.st.scan.GridHasScanMemories = true;
+        r.t.up.gridRows = {{}, {"1", "145.50000", "FM", "Simplex", "", "", "", "", "Freq", "Simplex", "Y"}};
+        for (int i = 0; i < c.sourceClicks; ++i)
+            cmdScanMemOrBank_Click(r.app);
+        r.st.cfg.ScanSpeed = 1;  // the start tick makes no step
+        cmdStartStopScan_Click(r.app);
+        ASSERT_TRUE(r.st.req.Scanning) << c.source;
+        // Tone off and simplex go with the first memory; the preset's tone and shift stay nowhere.
+        EXPECT_EQ(r.TickWire(), QStringList({"14 55 00 00 01", "< 00", "8A 00 00 00 0A", "< 00",
+                                             "89 00 00 00 09", "< 00", "00 00 00 00 03", "< 14 55 00 00 08",
+                                             "00 00 00 00 F7", "< FF", "00 00 00 00 E7", "< 80"}))
+            << c.source;
+        const TuneTarget& tt = r.st.tune;
+        EXPECT_EQ(QStringList({tt.TargetShift, tt.TargetCTCSS, tt.TargetEnc, tt.TargetDec}),
+                  QStringList({"0", "0", "0", "0"}))
+            << c.source;
+        EXPECT_EQ(r.st.form1.txtMemoryTag.caption, c.tag) << c.source;
+        // Only a range start sends the tone again regardless.
+        EXPECT_EQ(tt.LastToneKey, "000") << c.source;
+    }
 }
 
 TEST(ScanTick, AGridWithNothingLeftToScanEndsTheScan)

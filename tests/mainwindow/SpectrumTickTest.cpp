@@ -1,7 +1,9 @@
+#include "mainwindow/OptionMenuClicks.h"
 #include "mainwindow/PollTick.h"
 #include "mainwindow/StatusPoll.h"
 #include "memories/Spectrum.h"
 #include "support/RigFixture.h"
+#include "support/SpectrumBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -64,8 +66,10 @@ TEST(SpectrumTick, AClickPausesTheSweepTheReleaseTunesThereAndResumeGoesOn)
     r.Tick();
     r.Tick();  // points 145.0000 and 145.0005 MHz
     picSpectrum_MouseDown(r.app, MouseButton::Left, 0, 10);
+    r.t.pointer.held = true;
     // Held: nothing is polled or measured.
     EXPECT_TRUE(r.Tick().isEmpty());
+    r.t.pointer.held = false;
     picSpectrum_MouseUp(r.app);
     // Released: the paused sweep's poll tunes to the clicked column, then reads the radio back.
     EXPECT_EQ(r.Tick(), QStringList({"14 50 05 00 01", "< 00", "00 00 00 00 03", "< 14 50 05 00 00",
@@ -86,6 +90,92 @@ TEST(SpectrumTick, AClickPausesTheSweepTheReleaseTunesThereAndResumeGoesOn)
     EXPECT_EQ(r.Tick(), (QStringList{"00 00 00 00 03", "< 14 50 01 00 00", "00 00 00 00 F7", "< FF",
                                      "00 00 00 00 E7", "< 85"}));
     EXPECT_TRUE(r.st.tune.LastToneKey.isEmpty());
+}
+
+TEST(SpectrumTick, AClickOnAColumnOfAnOffGridSweepTunesWhatThatColumnMeasured)
+{
+    Swept r;
+    test::TypeSpectrumBoxes(r.st, "145.00030", "0.5", "10");
+    cmdStartSpectrum_Click(r.app);
+    r.Tick();
+    EXPECT_EQ(r.Tick(), Point("14 50 00 50 01"));
+    picSpectrum_MouseDown(r.app, MouseButton::Left, 0, 1);
+    picSpectrum_MouseUp(r.app);
+    EXPECT_EQ(r.Tick().mid(0, 4),
+              QStringList({"14 50 00 50 01", "< 00", "00 00 00 00 03", "< 14 50 00 50 00"}));
+    EXPECT_EQ(r.st.form1.txtSpectrumFreq.caption, QStringLiteral("145.000.50"));
+}
+
+TEST(SpectrumTick, AButtonWhoseReleaseWentElsewhereIsReleasedByTheTick)
+{
+    const struct {
+        const char* what;
+        bool sweep;
+        bool held;  // as the platform reports the mouse
+        QStringList wire;
+    } cases[] = {
+        {"no sweep, still held", false, true, {}},
+        {"no sweep, released elsewhere", false, false, kStatusPoll},
+        {"paused sweep, still held", true, true, {}},
+        {"paused sweep, released elsewhere: the click is tuned", true, false,
+         QStringList({"14 50 05 00 01", "< 00", "00 00 00 00 03", "< 14 50 05 00 00", "00 00 00 00 F7",
+                      "< FF", "00 00 00 00 E7", "< 85"})},
+    };
+    for (const auto& c : cases) {
+        Swept r;
+        if (c.sweep) {
+            cmdStartSpectrum_Click(r.app);
+            r.Tick();
+        }
+        picSpectrum_MouseDown(r.app, MouseButton::Left, 0, 10);
+        // A box opened while the button was held took its release.
+        r.t.pointer.held = c.held;
+        EXPECT_EQ(r.Tick(), c.wire) << c.what;
+        EXPECT_EQ(r.st.scan.SpectrumMouseHeld, c.held) << c.what;
+        EXPECT_EQ(r.st.scan.SpectrumButtonDown, c.held) << c.what;
+    }
+}
+
+TEST(SpectrumTick, AClickLeftOverIsNeverTunedLater)
+{
+    const struct {
+        const char* what;
+        void (*after)(Swept&);  // what follows the click
+    } cases[] = {
+        {"resume, finish",
+         [](Swept& r) {
+             cmdSpectrumResume_Click(r.app);
+             r.Tick();
+             cmdStopSpectrum_Click(r.app);
+         }},
+        {"finish", [](Swept& r) { cmdStopSpectrum_Click(r.app); }},
+        {"a new start, finish",
+         [](Swept& r) {
+             cmdStartSpectrum_Click(r.app);
+             r.Tick();
+             cmdStopSpectrum_Click(r.app);
+         }},
+    };
+    for (const auto& c : cases) {
+        Swept r;
+        r.st.cfg.PollingDelay = 99;  // the paused sweep's poll never comes to the click
+        cmdStartSpectrum_Click(r.app);
+        r.Tick();
+        picSpectrum_MouseDown(r.app, MouseButton::Left, 0, 10);
+        picSpectrum_MouseUp(r.app);
+        EXPECT_TRUE(r.Tick().isEmpty()) << c.what;
+        c.after(r);
+        EXPECT_FALSE(r.st.scan.PendingSpectrumTune) << c.what;
+        const Frequency before = r.sim->freq;
+        mnuPollingUpdateNow_Click(r.app);
+        // One poll, which reads the radio where it stands and tunes nothing.
+        const QString digits = QStringLiteral("%1").arg(before, 8, 10, QLatin1Char('0'));
+        QStringList poll = kStatusPoll;
+        poll[1] = QStringLiteral("< %1 %2 %3 %4 00")
+                      .arg(digits.mid(0, 2), digits.mid(2, 2), digits.mid(4, 2), digits.mid(6, 2));
+        EXPECT_EQ(r.Tick(), poll) << c.what;
+        EXPECT_EQ(r.sim->freq, before) << c.what;
+    }
 }
 
 }  // namespace

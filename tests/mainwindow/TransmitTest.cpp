@@ -3,6 +3,8 @@
 #include "mainwindow/PollTick.h"
 #include "mainwindow/RigButtons.h"
 #include "mainwindow/Transmit.h"
+#include "memories/ScanEngine.h"
+#include "memories/Spectrum.h"
 #include "rig/ToneShiftPtt.h"
 #include "support/RigFixture.h"
 #include "ui/Form1Input.h"
@@ -209,6 +211,58 @@ TEST(TransmitButton, ByLineTheDrivenLineAloneKeysAndUnkeys)
         EXPECT_FALSE(r.t.ptt.DtrLine() || r.t.ptt.RtsLine()) << c.pins;
         EXPECT_TRUE(r.ShowsReceive()) << c.pins;
         EXPECT_TRUE(r.Wire().isEmpty());
+    }
+}
+
+TEST(TransmitButton, WhileALineKeysTheTransmitterNoScanSweepOrPlotDragStarts)
+{
+    const struct {
+        const char* what;
+        void (*start)(TxRig&);
+        bool (*started)(const TxRig&);
+    } starts[] = {
+        {"sweep",
+         [](TxRig& r) {
+             cmdStartSpectrum_Click(r.app);
+             r.Tick();
+         },
+         [](const TxRig& r) { return r.st.req.SpectrumRunning; }},
+        {"bank scan",
+         [](TxRig& r) {
+             cmdStartStopScan_Click(r.app);
+             r.Tick();
+         },
+         [](const TxRig& r) { return r.st.req.Scanning; }},
+        {"plot drag",
+         [](TxRig& r) {
+             picSpectrum_MouseDown(r.app, MouseButton::Left, 0, 10);
+             picSpectrum_MouseMove(r.app, 12);
+         },
+         [](const TxRig& r) { return r.st.scan.SpectrumMouseHeld; }},
+    };
+    for (bool extraPort : {false, true}) {
+        for (const auto& c : starts) {
+            TxRig r(RigModelId::FT817, extraPort);
+            r.st.cfg.TXRXcontrolsRTS = QStringLiteral("Y");
+            r.st.rig.CurrentFrequency = r.st.rig.TuningFrequency = 14500000;
+            r.st.cfg.MouseTuningStep = 100;
+            r.st.banks.Slots[0] = {"Y", "One", "145.50000", "FM", "0", "00", "0", "Y", "600"};
+            cmdScanMemOrBank_Click(r.app);
+            cmdTxRx_Click(r.app);
+            ASSERT_TRUE(r.ShowsTransmit()) << c.what;
+            ASSERT_FALSE(r.st.req.Transmitting) << c.what;
+            c.start(r);
+            EXPECT_FALSE(c.started(r)) << c.what << " " << extraPort;
+            EXPECT_TRUE(r.Wire().isEmpty()) << c.what << " " << extraPort;
+            EXPECT_TRUE(r.t.prompter.boxes.isEmpty()) << c.what << " " << extraPort;
+            // Back to receive, the same start goes ahead.
+            cmdTxRx_Click(r.app);
+            ASSERT_TRUE(r.ShowsReceive()) << c.what;
+            picSpectrum_MouseUp(r.app);
+            c.start(r);
+            EXPECT_TRUE(c.started(r)) << c.what << " " << extraPort;
+            EXPECT_FALSE(r.Wire().isEmpty()) << c.what << " " << extraPort;
+        }
     }
 }
 

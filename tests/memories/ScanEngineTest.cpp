@@ -9,8 +9,6 @@ using tarvik::test::TestApp;
 
 namespace {
 
-const QStringList kTones = {"67.0", "69.3", "71.9", "74.4", "77.0", "79.7", "82.5", "85.4", "88.5"};
-
 // Connected, with an FT-817 chosen; the loaded bank and the grid are the test's.
 struct Engine : TestApp {
     Engine()
@@ -18,7 +16,6 @@ struct Engine : TestApp {
         st.rig.RigType = QStringLiteral("FT817");
         st.form1.chkOnOff.value = 1;
         st.form1.cmdStartStopScan.enabled = true;
-        up.gridTones = kTones;
     }
     // A grid row: RX Freq, RX Mode, Shift, TX Shift/Freq, CTCSS/DCS, Tone/Code, Scan.
     void Row(const QStringList& seven)
@@ -97,30 +94,35 @@ TEST(ScanSources, MemorySourcesWithNothingToScanRefuseTheStart)
     }
 }
 
-TEST(ScanSources, TheBankScanKeepsTheLastTunesToneAtTheStartAndWrapsPastSlot12)
+TEST(ScanSources, TheBankScanTakesEachSlotWholeFromTheFirstOnAndWrapsPastSlot12)
 {
     Engine e;
     e.st.tune.TargetShift = "+";
+    e.st.tune.TargetOffset = "1000";
     e.st.tune.TargetCTCSS = "4";
+    e.st.tune.TargetEnc = "1";
+    e.st.tune.LastToneKey = "410";
     e.st.banks.Slots[2] = {"Y", "Two", "145.50000", "FMN", "8", "10", "-", "Y", "600"};
     e.st.banks.Slots[11] = {"Y", "Twelve", "433.50000", "FM", "0", "01", "0", "Y", "1600"};
+    const TuneTarget& tt = e.st.tune;
+    auto target = [&] {
+        return QStringList({QString::number(tt.TargetFreq), tt.TargetMode, tt.TargetShift, tt.TargetOffset,
+                            tt.TargetCTCSS, tt.TargetEnc, tt.TargetDec, e.st.form1.txtMemoryTag.caption});
+    };
     cmdScanMemOrBank_Click(e.app);
     cmdStartStopScan_Click(e.app);
     EXPECT_EQ(e.st.scan.ScanBankSlot, 2);
-    EXPECT_EQ(e.st.tune.TargetFreq, 14550000);
-    EXPECT_EQ(e.st.tune.TargetMode, "FMN");
-    EXPECT_EQ(e.st.tune.TargetShift + e.st.tune.TargetCTCSS, "+4");
-    EXPECT_TRUE(e.st.tune.PendingTune);
+    EXPECT_EQ(target(), QStringList({"14550000", "FMN", "-", "600", "8", "1", "0", "Two"}));
+    EXPECT_TRUE(tt.PendingTune);
+    // The tone goes out when it differs from the last one sent, as for every later slot.
+    EXPECT_EQ(tt.LastToneKey, "410");
 
     ASSERT_TRUE(NextBankScanMemory(e.app));
     EXPECT_EQ(e.st.scan.ScanBankSlot, 11);
-    const TuneTarget& tt = e.st.tune;
-    EXPECT_EQ(QStringList({QString::number(tt.TargetFreq), tt.TargetMode, tt.TargetShift, tt.TargetOffset,
-                           tt.TargetCTCSS, tt.TargetEnc, tt.TargetDec, e.st.form1.txtMemoryTag.caption}),
-              QStringList({"43350000", "FM", "0", "1600", "0", "0", "1", "Twelve"}));
+    EXPECT_EQ(target(), QStringList({"43350000", "FM", "0", "1600", "0", "0", "1", "Twelve"}));
     ASSERT_TRUE(NextBankScanMemory(e.app));
     EXPECT_EQ(e.st.scan.ScanBankSlot, 2);
-    EXPECT_EQ(tt.TargetShift + tt.TargetCTCSS + tt.TargetEnc + tt.TargetDec, "-810");
+    EXPECT_EQ(target(), QStringList({"14550000", "FMN", "-", "600", "8", "1", "0", "Two"}));
     EXPECT_TRUE(e.prompter.boxes.isEmpty());
 }
 
@@ -147,9 +149,12 @@ TEST(ScanSources, AGridRowFillsTheTuneTargetForTheRig)
         {"an offset that is no number is the band's",
          {"29.62000", "FM", "Plus", "abc", "", ""},
          {"+", "100", "0", "0", "0"}},
-        {"a tone not in the list is the first",
+        {"a tone the model lacks is none",
          {"145.50000", "FM", "Plus", "0.6", "CTCSS Enc", "99.9"},
-         {"+", "600", "0", "1", "0"}},
+         {"+", "600", "0", "0", "0"}},
+        {"a tone of the 50-tone list",
+         {"145.50000", "FM", "Plus", "0.6", "CTCSS Enc+Dec", "254.1"},
+         {"+", "600", "49", "0", "1"}},
         {"simplex keeps the offset, DCS sends no tone",
          {"145.50000", "FM", "Simplex", "0.6", "DCS", "023"},
          {"0", "777", "0", "0", "0"}},
@@ -157,29 +162,34 @@ TEST(ScanSources, AGridRowFillsTheTuneTargetForTheRig)
          {"145.50000", "FM", "Split", "146.1", "DEN", "023"},
          {"0", "777", "0", "0", "0"}},
     };
-    for (const auto& c : cases) {
-        Engine e;
-        e.st.tune.TargetOffset = "777";
-        e.st.tune.TargetCTCSS = "5";
-        e.Row(c.row + QStringList{"Y"});
-        ASSERT_TRUE(NextGridScanMemory(e.app)) << c.why;
-        const TuneTarget& tt = e.st.tune;
-        EXPECT_EQ(tt.TargetMode, c.row[1]) << c.why;
-        EXPECT_EQ(QStringList({tt.TargetShift, tt.TargetOffset, tt.TargetCTCSS, tt.TargetEnc, tt.TargetDec}),
-                  c.expected)
-            << c.why;
-    }
-    for (const char* model : {"FT920", "FT1000MP", "FRG100", "VR5000"}) {
-        Engine e;
-        e.st.rig.RigType = model;
-        e.Row({"145.50000", "FM", "Plus", "0.6", "CTCSS Enc", "88.5", "Y"});
-        const TuneTarget before = e.st.tune;
-        ASSERT_TRUE(NextGridScanMemory(e.app)) << model;
-        EXPECT_EQ(e.st.tune.TargetFreq, 14550000) << model;
-        EXPECT_EQ(
-            e.st.tune.TargetShift + e.st.tune.TargetOffset + e.st.tune.TargetCTCSS + e.st.tune.TargetEnc,
-            before.TargetShift + before.TargetOffset + before.TargetCTCSS + before.TargetEnc)
-            << model;
+    // The first row of a scan is taken as every later one.
+    for (auto* take : {FirstGridScanMemory, NextGridScanMemory}) {
+        const char* which = take == FirstGridScanMemory ? "first" : "next";
+        for (const auto& c : cases) {
+            Engine e;
+            e.st.tune.TargetOffset = "777";
+            e.st.tune.TargetCTCSS = "5";
+            e.Row(c.row + QStringList{"Y"});
+            ASSERT_TRUE(take(e.app)) << c.why << " " << which;
+            const TuneTarget& tt = e.st.tune;
+            EXPECT_EQ(tt.TargetMode, c.row[1]) << c.why << " " << which;
+            EXPECT_EQ(
+                QStringList({tt.TargetShift, tt.TargetOffset, tt.TargetCTCSS, tt.TargetEnc, tt.TargetDec}),
+                c.expected)
+                << c.why << " " << which;
+        }
+        for (const char* model : {"FT920", "FT1000MP", "FRG100", "VR5000"}) {
+            Engine e;
+            e.st.rig.RigType = model;
+            e.Row({"145.50000", "FM", "Plus", "0.6", "CTCSS Enc", "88.5", "Y"});
+            const TuneTarget before = e.st.tune;
+            ASSERT_TRUE(take(e.app)) << model << " " << which;
+            EXPECT_EQ(e.st.tune.TargetFreq, 14550000) << model << " " << which;
+            EXPECT_EQ(
+                e.st.tune.TargetShift + e.st.tune.TargetOffset + e.st.tune.TargetCTCSS + e.st.tune.TargetEnc,
+                before.TargetShift + before.TargetOffset + before.TargetCTCSS + before.TargetEnc)
+                << model << " " << which;
+        }
     }
 }
 
@@ -204,6 +214,41 @@ TEST(ScanSources, TheGridScanPassesOverRowsItCannotTuneAndWraps)
     e.st.scan.GridHasScanMemories = false;
     EXPECT_FALSE(NextGridScanMemory(e.app));
     EXPECT_FALSE(FirstGridScanMemory(e.app));
+}
+
+TEST(ScanSources, AMemoryWhoseFrequencyIsNoNumberIsNamedOncePerScan)
+{
+    const struct {
+        const char* source;
+        int sourceClicks;
+        const char* message;
+    } cases[] = {
+        {"bank", 1, "Memory 4: frequency 145.5x is not a number - not scanned"},
+        {"grid", 2, "Memory 2: frequency 145.5x is not a number - not scanned"},
+    };
+    for (const auto& c : cases) {
+        Engine e;
+        e.st.banks.Slots[1] = {"Y", "One", "145.50000", "FM", "0", "00", "0", "Y", "600"};
+        e.st.banks.Slots[3] = {"Y", "Bad", "145.5x", "FM", "0", "00", "0", "Y", "600"};
+        e.st.banks.Slots[5] = {"Y", "Unflagged", "145.5y", "FM", "0", "00", "0", "N", "600"};
+        e.Row({"145.50000", "FM", "Simplex", "", "", "", "Y"});
+        e.Row({"145.5x", "FM", "Simplex", "", "", "", "Y"});
+        e.Row({"145.5y", "FM", "Simplex", "", "", "", "N"});
+        for (int i = 0; i < c.sourceClicks; ++i)
+            cmdScanMemOrBank_Click(e.app);
+        auto next = c.sourceClicks == 1 ? NextBankScanMemory : NextGridScanMemory;
+        cmdStartStopScan_Click(e.app);
+        ASSERT_TRUE(e.st.req.Scanning) << c.source;
+        for (int i = 0; i < 4; ++i)
+            ASSERT_TRUE(next(e.app)) << c.source;
+        EXPECT_EQ(e.up.messages, QStringList{c.message}) << c.source;
+        EXPECT_TRUE(e.prompter.boxes.isEmpty()) << c.source;
+        // Stopped and started again: a new scan names it again.
+        cmdStartStopScan_Click(e.app);
+        cmdStartStopScan_Click(e.app);
+        next(e.app);
+        EXPECT_EQ(e.up.messages, QStringList({c.message, c.message})) << c.source;
+    }
 }
 
 TEST(ScanButtons, StartStopAndResumeFollowTheCaption)
@@ -265,7 +310,7 @@ TEST(ScanButtons, MenuItemsActOnlyWhenTheCaptionFits)
     } cases[] = {
         {"Start", mnuStop_Click, "Start"},    {"Start", mnuResume_Click, "Start"},
         {"Stop", mnuStart_Click, "Stop"},     {"Stop", mnuResume_Click, "Stop"},
-        {"Stop", mnuStop_Click, "Start"},     {"Resume", mnuStop_Click, "Resume"},
+        {"Stop", mnuStop_Click, "Start"},     {"Resume", mnuStop_Click, "Start"},
         {"Resume", mnuStart_Click, "Resume"}, {"Resume", mnuResume_Click, "Stop"},
     };
     for (const auto& c : cases) {

@@ -1,5 +1,6 @@
 #include "memories/Spectrum.h"
 #include "rig/ToneShiftPtt.h"
+#include "support/SpectrumBoxes.h"
 #include "support/sim/SimRig.h"
 
 #include <gtest/gtest.h>
@@ -27,13 +28,14 @@ struct Band : SimRig {
             answer(b);
         };
     }
+    void Boxes(const char* start, const char* step, const char* width)
+    {
+        test::TypeSpectrumBoxes(st, start, step, width);
+    }
     // A sweep from 145.000 MHz in 5 kHz steps over 20 kHz: columns 0 to 4.
     void Start()
     {
-        st.form1.cboSpectrumStart.caption = QStringLiteral("145.0");
-        st.form1.cboSpectrumStep.caption = QStringLiteral("5");
-        st.form1.cboSpectrumWidth.caption = QStringLiteral("20");
-        st.scan.SpectrumWidth = 1;  // not the first sweep: the width box counts
+        Boxes("145.0", "5", "20");
         StartSpectrum(app);
         ClearWire();
     }
@@ -244,13 +246,59 @@ TEST(SpectrumStep, SweepsTheBandDrawingTwoPassesThenClears)
     EXPECT_TRUE(scan.SpectrumFirstPass);
 }
 
+TEST(SpectrumStep, EachColumnIsMeasuredAtItsOwnFrequency)
+{
+    // 9 kHz over 25 kHz: columns 0 to 3, the last one 2 kHz past the end.
+    Band r;
+    r.Boxes("144.0", "9.0", "25");
+    // The S-meter names the 9 kHz channel the radio is on.
+    r.sim->beforeCommand = [](test::SimRadio& s) { s.smeter = ((s.freq - 14400000) / 900 + 1) % 16; };
+    StartSpectrum(r.app);
+    ASSERT_EQ(r.st.scan.SpectrumPointCount, 3);
+    r.ClearWire();
+    QStringList frames;
+    for (int i = 0; i < 8; ++i) {
+        const int column = r.st.scan.SpectrumColumn;
+        SpectrumStep(r.app);
+        frames << r.Wire().value(0);
+        r.ClearWire();
+        EXPECT_EQ(r.st.tune.TargetFreq, 14400000 + 900 * column) << i;
+        if (i == 6) {
+            // Column c holds the level heard on 144.000 MHz + c x 9 kHz, in both passes.
+            EXPECT_EQ(r.st.scan.Plot.lines, (std::vector<SpectrumLine>{{0, 2, kCyan},
+                                                                       {1, 4, kCyan},
+                                                                       {2, 6, kCyan},
+                                                                       {3, 8, kCyan},
+                                                                       {0, 2, kOrange},
+                                                                       {1, 4, kOrange},
+                                                                       {2, 6, kOrange}}));
+        }
+    }
+    const QStringList pass = {"14 40 00 00 01", "14 40 09 00 01", "14 40 18 00 01", "14 40 27 00 01"};
+    EXPECT_EQ(frames, pass + pass);
+
+    // An off-grid start: each column stands for its frequency moved down to the step.
+    Band o;
+    o.Boxes("145.00030", "0.5", "10");
+    StartSpectrum(o.app);
+    o.ClearWire();
+    o.Steps(2);
+    EXPECT_EQ(o.Wire().value(4), "14 50 00 50 01");
+    EXPECT_EQ(SpectrumColumnFrequency(o.st.scan, 1), 14500050);
+    picSpectrum_MouseMove(o.app, 1.2);
+    EXPECT_EQ(o.st.form1.txtSpectrumFreq.caption, "145.000.50");
+    picSpectrum_MouseDown(o.app, MouseButton::Left, 0, 1);
+    EXPECT_EQ(o.st.scan.SpectrumClickFreq, 14500050);
+    o.ClearWire();
+    picSpectrum_MouseMove(o.app, 2.3);
+    EXPECT_EQ(o.Wire(), (QStringList{"14 50 01 00 01", "< 00"}));
+    EXPECT_EQ(o.st.scan.SpectrumClickFreq, 14500100);
+}
+
 TEST(SpectrumStep, PointsPastTheCoverageAreNotSentAndPlotNothing)
 {
     Band r;
-    r.st.form1.cboSpectrumStart.caption = "55.99";
-    r.st.form1.cboSpectrumStep.caption = "5";
-    r.st.form1.cboSpectrumWidth.caption = "20";
-    r.st.scan.SpectrumWidth = 1;
+    r.Boxes("55.99", "5", "20");
     r.sim->smeter = 7;
     test::AttachSim(*r.sim, r.t.cat, r.t.pump);  // an S-meter of 7 everywhere
     StartSpectrum(r.app);

@@ -604,7 +604,8 @@ TEST(SettingsDialog, ACancelAfterAnOkThatFailedStillFitsTheNewSize)
         EXPECT_FALSE(d.IsOpen());
     };
     Form_DblClick(app);
-    EXPECT_EQ(up.calls, QStringList{"ShowSettingsDialog"});
+    // The OK's layout reaches the grid window's lists too.
+    EXPECT_EQ(up.calls, QStringList({"ShowSettingsDialog", "CustomiseMemoryGrid"}));
     EXPECT_EQ(t.st.cfg.ScreenSize, "Small");
     EXPECT_EQ(t.st.screen.DesignWidthPx, 1024);
     FakeFormShape tool;

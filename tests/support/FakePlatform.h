@@ -131,4 +131,11 @@ public:
     QString menuFont = QStringLiteral("Sans Serif");
 };
 
+// The mouse as a test says it is.
+class FakePointer : public PointerState {
+public:
+    bool ButtonHeld() override { return held; }
+    bool held = false;
+};
+
 }  // namespace tarvik::test

@@ -17,6 +17,7 @@ TestApp::TestApp()
     pf.clipboard = &clipboard;
     pf.launcher = &launcher;
     pf.screen = &screen;
+    pf.pointer = &pointer;
     pf.printer = &printer;
     pf.audio = &audio;
     pf.audioOut = &audioOut;

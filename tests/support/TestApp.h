@@ -112,14 +112,13 @@ public:
     FormShape* dspShape = nullptr;
 
     // The memory grid as the grid scan reads it: the cells of each row, the
-    // heading row 0 included, the rows the filters hide and the tone list.
+    // heading row 0 included, and the rows the filters hide.
     int MemoryGridRowCount() override { return static_cast<int>(gridRows.size()); }
     bool MemoryGridRowHidden(int row) override { return gridHidden.contains(row); }
     QString MemoryGridCell(int row, int column) override { return gridRows.value(row).value(column); }
-    QStringList MemoryGridTones() override { return gridTones; }
+    void CustomiseMemoryGrid() override { calls << QStringLiteral("CustomiseMemoryGrid"); }
     QList<QStringList> gridRows;
     QSet<int> gridHidden;
-    QStringList gridTones;
 
 private:
     // Records the call, then does what the test put in the window's place.
@@ -148,6 +147,7 @@ struct TestApp {
     FakeClipboard clipboard;
     FakeLauncher launcher;
     FakeScreen screen;
+    FakePointer pointer;
     FakePrinter printer;
     FakeAudioInput audio;
     FakeAudioOutput audioOut;

@@ -217,4 +217,9 @@ QString QtScreenInfo::MenuFontName()
     return QApplication::font("QMenu").family();
 }
 
+bool QtPointerState::ButtonHeld()
+{
+    return QGuiApplication::mouseButtons() != Qt::NoButton;
+}
+
 }  // namespace tarvik

@@ -72,6 +72,11 @@ public:
     QString MenuFontName() override;
 };
 
+class QtPointerState : public PointerState {
+public:
+    bool ButtonHeld() override;
+};
+
 // "Text (*.txt)|All (*.*)" as Qt's ";;" form.
 QString QtFilter(const QString& filter);
 

@@ -12,6 +12,8 @@
 //   mode <hex code>      the mode, as the radio codes it
 //   smeter <n>           the S-meter, in the model's own units
 //   squelch open|closed
+//   signal <10 Hz units> <n>  a carrier there: within 1 kHz of it the S-meter reads n and the
+//                        squelch is open (n 0 takes the carrier away)
 //   stats                prints "in <bytes> out <bytes> reads <n>" on standard output: the bytes
 //                        heard and said so far and the frequency read-backs asked for
 
@@ -29,6 +31,8 @@
 #include <QElapsedTimer>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <vector>
 
 using namespace tarvik;
@@ -80,8 +84,29 @@ private:
     QByteArray pending_;
 };
 
+// The band the receiver hears: carriers over the quiet S-meter and squelch that
+// "smeter" and "squelch" set.
+struct Band {
+    std::map<Frequency, int> carriers;  // frequency to S-meter level
+    int quietSmeter = 0;
+    bool quietSquelchOpen = false;
+
+    void Tune(SimRadio& sim) const
+    {
+        const Frequency f = sim.onB ? sim.freqB : sim.freq;
+        sim.smeter = quietSmeter;
+        sim.squelchOpen = quietSquelchOpen;
+        for (const auto& [at, level] : carriers) {
+            if (std::abs(f - at) <= 100) {
+                sim.smeter = level;
+                sim.squelchOpen = true;
+            }
+        }
+    }
+};
+
 // One command line of standard input; false when it is not understood.
-bool Command(SimRadio& sim, const QString& line, qint64 in, qint64 out, qint64 reads)
+bool Command(SimRadio& sim, Band& band, const QString& line, qint64 in, qint64 out, qint64 reads)
 {
     const QStringList w = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (w.size() == 1 && w[0] == QLatin1String("stats")) {
@@ -89,6 +114,17 @@ bool Command(SimRadio& sim, const QString& line, qint64 in, qint64 out, qint64 r
                     static_cast<long long>(reads));
         std::fflush(stdout);
         return true;
+    }
+    if (w.size() == 3 && w[0] == QLatin1String("signal")) {
+        bool okFreq = false;
+        bool okLevel = false;
+        const int f = w[1].toInt(&okFreq);
+        const int level = w[2].toInt(&okLevel);
+        if (okFreq && okLevel && level > 0)
+            band.carriers[f] = level;
+        else if (okFreq && okLevel)
+            band.carriers.erase(f);
+        return okFreq && okLevel;
     }
     if (w.size() != 2)
         return false;
@@ -100,11 +136,12 @@ bool Command(SimRadio& sim, const QString& line, qint64 in, qint64 out, qint64 r
         const int m = w[1].toInt(&ok, 16);
         (sim.onB ? sim.modeB : sim.mode) = static_cast<uint8_t>(m);
     } else if (w[0] == QLatin1String("smeter")) {
-        sim.smeter = w[1].toInt(&ok);
+        band.quietSmeter = w[1].toInt(&ok);
     } else if (w[0] == QLatin1String("squelch")) {
         ok = w[1] == QLatin1String("open") || w[1] == QLatin1String("closed");
-        sim.squelchOpen = w[1] == QLatin1String("open");
+        band.quietSquelchOpen = w[1] == QLatin1String("open");
     }
+    band.Tune(sim);
     return ok;
 }
 
@@ -183,6 +220,9 @@ int main(int argc, char** argv)
     pollfd fds[2] = {{master, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
     bool watchInput = args.isSet(QStringLiteral("watch-input"));
     ReadCounter counter(ModelOf(model));
+    Band band;
+    // Each command is answered as the radio hears the band where it is tuned.
+    sim->beforeCommand = [&band](SimRadio& s) { band.Tune(s); };
     qint64 bytesIn = 0;
     qint64 bytesOut = 0;
     QByteArray commandLine;
@@ -213,7 +253,7 @@ int main(int argc, char** argv)
                 commandLine += c;
             } else if (r == 1) {
                 if (!commandLine.trimmed().isEmpty() &&
-                    !Command(*sim, QString::fromLatin1(commandLine), bytesIn, bytesOut, counter.reads))
+                    !Command(*sim, band, QString::fromLatin1(commandLine), bytesIn, bytesOut, counter.reads))
                     std::fprintf(stderr, "tarvik-radiosim: not understood: %s\n", commandLine.constData());
                 commandLine.clear();
             }
