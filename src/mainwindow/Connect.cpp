@@ -23,6 +23,20 @@ void Box(App& app, const QString& text)
     app.pf.prompter->MsgBox(text, MsgButtons::Ok, MsgIcon::None, app.st.app.Title);
 }
 
+// "COM Port n is not available...", and beside it in the message list the
+// device that was tried and the system's reason.
+void PortNotAvailable(App& app, const QString& prefix, int port, const QString& reason)
+{
+    Box(app, PortNotAvailableMessage(prefix, port));
+    const QString device = app.pf.ports->DeviceFor(port);
+    app.up.AddMessage(device.isEmpty()
+                          ? QStringLiteral("OpenCommPorts: %1COM Port %2 has no device").arg(prefix).arg(port)
+                          : QStringLiteral("OpenCommPorts: %1COM Port %2 (%3): %4")
+                                .arg(prefix)
+                                .arg(port)
+                                .arg(device, reason));
+}
+
 // chkSplit and the fourteen front-panel buttons: usable only while connected.
 void EnableRigControls(App& app, bool on)
 {
@@ -154,15 +168,16 @@ void OpenExtraPttPort(App& app, bool reconnect)
         return;
     ptt->SetPortNumber(cfg.ExtraPttPort);
     // Looked at, never opened to test: an open pulses DTR and RTS.
-    const bool usable = app.pf.ports->PortUsable(cfg.ExtraPttPort);
-    if (usable) {
+    QString reason = app.pf.ports->WhyUnusable(cfg.ExtraPttPort);
+    if (reason.isEmpty()) {
         ptt->SetSettings(QStringLiteral("9600,N,8,1"));
         ptt->SetHandshaking(Handshaking::None);
         if (ptt->Open())
             return;
+        reason = ptt->ErrorText();
     }
     if (!reconnect)
-        Box(app, PortNotAvailableMessage(QStringLiteral("PTT "), cfg.ExtraPttPort));
+        PortNotAvailable(app, QStringLiteral("PTT "), cfg.ExtraPttPort, reason);
 }
 
 // Reopening a port drops the line the transmit button raised: with no line up
@@ -229,7 +244,8 @@ void OpenCommPorts(App& app, int port, const QString& speed, bool reconnect)
         cat.Close();
     // A number without a device or settings that do not parse fail like a busy port,
     // before anything touches the port.
-    const bool known = !app.pf.ports->DeviceFor(port).isEmpty() && ParseLineSettings(speed).has_value();
+    const bool parses = ParseLineSettings(speed).has_value();
+    const bool known = !app.pf.ports->DeviceFor(port).isEmpty() && parses;
     const bool ft450 = CurrentRig(app.st.rig).IsFt450();
     if (known) {
         cat.SetPortNumber(port);
@@ -241,7 +257,8 @@ void OpenCommPorts(App& app, int port, const QString& speed, bool reconnect)
     }
     if (!known || !cat.Open()) {
         ShowReceiveWhenUnkeyed(app);
-        Box(app, PortNotAvailableMessage(QString(), port));
+        PortNotAvailable(app, QString(), port,
+                         parses ? cat.ErrorText() : QStringLiteral("Invalid line settings ") + speed);
         return;
     }
     Pause(app, 100);

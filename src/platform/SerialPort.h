@@ -57,6 +57,8 @@ public:
     virtual QString DeviceFor(int number) const = 0;
     // Whether the port can be used, without opening it.
     virtual bool PortUsable(int number) const = 0;
+    // Why the port cannot be used, in the system's words; "" when it can.
+    virtual QString WhyUnusable(int number) const = 0;
 };
 
 }  // namespace tarvik

@@ -5,7 +5,8 @@
 #include <unistd.h>
 #include <QDebug>
 #include <QElapsedTimer>
-#include <QFileInfo>
+#include <QFile>
+#include <cerrno>
 
 namespace tarvik {
 
@@ -28,11 +29,21 @@ QString QtPortCatalogue::DeviceFor(int number) const
 
 bool QtPortCatalogue::PortUsable(int number) const
 {
+    return WhyUnusable(number).isEmpty();
+}
+
+QString QtPortCatalogue::WhyUnusable(int number) const
+{
     // Opening a tty raises DTR and RTS, which can key a transmitter: look, do not touch.
     const QString device = DeviceFor(number);
-    if (device.isEmpty() || !QFileInfo::exists(device))
-        return false;
-    return ::access(QFile::encodeName(device).constData(), R_OK | W_OK) == 0;
+    if (device.isEmpty())
+        return QStringLiteral("No device for port %1").arg(number);
+    if (::eaccess(QFile::encodeName(device).constData(), R_OK | W_OK) == 0)
+        return {};
+    const int error = errno;
+    if (error == EACCES)
+        return QtSerialPort::OpenFailureText(QSerialPort::PermissionError, qt_error_string(error));
+    return qt_error_string(error);
 }
 
 QtSerialPort::QtSerialPort(const PortCatalogue& catalogue) : catalogue_(catalogue)
@@ -44,6 +55,16 @@ QtSerialPort::QtSerialPort(const PortCatalogue& catalogue) : catalogue_(catalogu
             port_.close();
         }
     });
+}
+
+QString QtSerialPort::OpenFailureText(QSerialPort::SerialPortError error, const QString& errorString)
+{
+    if (error != QSerialPort::PermissionError)
+        return errorString;
+    if (errorString == qt_error_string(EACCES))
+        return errorString + QStringLiteral(": add the user to the group dialout");
+    // Qt's lock file or another program's exclusive open.
+    return qt_error_string(EBUSY);
 }
 
 QtSerialPort::~QtSerialPort() = default;
@@ -96,7 +117,7 @@ bool QtSerialPort::Open()
     }
     port_.setPortName(device);
     if (!port_.open(QIODevice::ReadWrite)) {
-        error_ = port_.errorString();
+        error_ = OpenFailureText(port_.error(), port_.errorString());
         return false;
     }
     // Linux raised both lines on open; put them where the settings want them at once.

@@ -13,6 +13,7 @@ class QtPortCatalogue : public PortCatalogue {
 public:
     QString DeviceFor(int number) const override;
     bool PortUsable(int number) const override;
+    QString WhyUnusable(int number) const override;
 };
 
 class QtSerialPort : public SerialPort {
@@ -50,6 +51,9 @@ public:
     // Parses "4800,N,8,2"; false when the text is not of that form.
     static bool ParseSettings(const QString& text, qint32& baud, QSerialPort::Parity& parity,
                               QSerialPort::DataBits& dataBits, QSerialPort::StopBits& stopBits);
+    // Why a port did not open, for the operator: a denied open names the group
+    // that may use serial devices, and a port another program holds is busy.
+    static QString OpenFailureText(QSerialPort::SerialPortError error, const QString& errorString);
 
 private:
     void ApplyLines();
