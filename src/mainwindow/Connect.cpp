@@ -119,6 +119,12 @@ void Connect(App& app)
     }
     if (st.app.EndRequested)
         return;
+    // The port went away during the handshake or the read-back.
+    if (!app.pf.cat->IsOpen()) {
+        PortNotAvailable(app, QString(), st.cfg.Commport, app.pf.cat->ErrorText());
+        Untick(app);
+        return;
+    }
     if (CurrentRig(st.rig).IsVr5000()) {
         // As the GoTo button does: the tick retunes to the last frequency and mode.
         f.txtGoToFreq.caption = st.cfg.VR5000LastFreqMode;
@@ -257,6 +263,9 @@ void OpenCommPorts(App& app, int port, const QString& speed, bool reconnect)
     }
     if (!known || !cat.Open()) {
         ShowReceiveWhenUnkeyed(app);
+        // Other programs read the record: a closed port is never "Active".
+        WriteStatus(app, QStringLiteral("InActive"));
+        app.pf.store->Sync();
         PortNotAvailable(app, QString(), port,
                          parses ? cat.ErrorText() : QStringLiteral("Invalid line settings ") + speed);
         return;
@@ -306,6 +315,9 @@ bool TakeControl(App& app)
         st.rig.CurrentVfoLetter = QStringLiteral("A");
         st.form1.lblRigMode.caption = QStringLiteral("VFO A");
     }
+    // Gone during the handshake: not "Active" beside a closed port.
+    if (!cat.IsOpen())
+        return false;
     WriteStatus(app, QStringLiteral("Active"));
     app.pf.store->Sync();
     StartPollTimer(app);

@@ -440,6 +440,74 @@ TEST(PollTick, ACatPortLostWhileTransmittingIsReopenedOrEndsTheConnection)
     }
 }
 
+// A CAT port that went away while connected (a pulled cable, a hang-up), found
+// between two ticks or inside a status poll, ends the connection alike for every
+// model, the FT-450 too: one box, one line naming the device and the reason, the
+// box unticked, "InActive", every PTT line low. Back and switched on, it polls.
+TEST(PollTick, ACatPortThatWentAwayEndsTheConnectionAlikeForEveryModel)
+{
+    const RigModelId models[] = {RigModelId::FT450,    RigModelId::FT817,  RigModelId::FT847,
+                                 RigModelId::FT857,    RigModelId::FT897,  RigModelId::FT920,
+                                 RigModelId::FT1000MP, RigModelId::FRG100, RigModelId::VR5000};
+    for (const RigModelId model : models) {
+        for (const bool insidePoll : {false, true}) {
+            const QString name =
+                QString::fromLatin1(ModelOf(model).name) + (insidePoll ? " inside" : " between");
+            OnRig r(model, [](OnRig& x) {
+                x.st.cfg.ExtraPttPortEnabled = true;
+                x.t.ports.usable = {3};
+            });
+            SetPttLines(r.app, true);
+            ASSERT_TRUE(r.t.ptt.RtsLine()) << qPrintable(name);
+            auto goAway = [&r] {
+                r.t.cat.Close();
+                r.t.cat.refuseOpen = true;
+                r.t.cat.refuseText = QStringLiteral("No such file or directory");
+            };
+            if (insidePoll) {
+                auto answer = r.t.cat.OnWrite;
+                r.t.cat.OnWrite = [&r, answer, goAway](const QByteArray& b) {
+                    answer(b);
+                    if (r.t.cat.open)
+                        goAway();
+                };
+            } else {
+                goAway();
+            }
+            r.Tick();
+            EXPECT_EQ(r.t.prompter.Texts(), QStringList{PortNotAvailableMessage(QString(), 1)})
+                << qPrintable(name);
+            EXPECT_EQ(r.t.up.messages,
+                      QStringList{"OpenCommPorts: COM Port 1 (/dev/ttyFAKE1): No such file or directory"})
+                << qPrintable(name);
+            EXPECT_FALSE(r.st.form1.chkOnOff.Checked()) << qPrintable(name);
+            EXPECT_EQ(r.st.form1.chkOnOff.back, Colours::White) << qPrintable(name);
+            EXPECT_EQ(r.Record("Status"), QStringLiteral("InActive")) << qPrintable(name);
+            EXPECT_FALSE(r.t.ptt.RtsLine() || r.t.ptt.DtrLine() || r.t.cat.RtsLine() || r.t.cat.DtrLine())
+                << qPrintable(name);
+            EXPECT_FALSE(r.TimerOn()) << qPrintable(name);
+            r.ClearWire();
+            for (int i = 0; i < 3; ++i)
+                r.Tick();
+            EXPECT_EQ(r.t.prompter.boxes.size(), 1) << qPrintable(name);
+            EXPECT_TRUE(r.Sent().isEmpty()) << qPrintable(name);
+
+            // Plugged in again and switched on: the radio is polled.
+            r.t.cat.OnWrite = nullptr;
+            test::AttachSim(*r.sim, r.t.cat, r.t.pump);
+            r.t.cat.refuseOpen = false;
+            r.SwitchOn();
+            r.ClearWire();
+            r.Tick();
+            EXPECT_TRUE(r.st.form1.chkOnOff.Checked()) << qPrintable(name);
+            EXPECT_EQ(r.Record("Status"), QStringLiteral("Active")) << qPrintable(name);
+            EXPECT_TRUE(r.TimerOn()) << qPrintable(name);
+            EXPECT_FALSE(r.Sent().isEmpty()) << qPrintable(name);
+            EXPECT_EQ(r.t.prompter.boxes.size(), 1) << qPrintable(name);
+        }
+    }
+}
+
 TEST(PollTick, AReceiveFrameThatDidNotLeaveIsSentAgainOnTheNextTick)
 {
     struct Case {
@@ -653,15 +721,24 @@ TEST(PollTick, TheMetersWindowAndTheDspPanelAreToggledAndKeptDocked)
               (QStringList{"SetMetersVisible 1", "SetMetersVisible 0"}));
 }
 
+// A port that went away and does not reopen ends the connection, and the
+// tick still writes the record: "InActive" beside the last frequency.
 TEST(PollTick, TheStatusRecordIsWrittenEveryTickAlsoWithThePortClosed)
 {
     OnRig r(RigModelId::FT817);
     r.t.cat.Close();
+    r.t.cat.refuseOpen = true;
     r.st.form1.txtVfoA.caption = QStringLiteral("145.000.00");
     r.st.form1.txtMode.caption = QStringLiteral("USB");
     r.t.store.writes.clear();
     r.Tick();
-    EXPECT_EQ(r.t.store.writes.filter(QStringLiteral("/CurrentValues/")).size(), 6);
+    QStringList keys;
+    for (const QString& w : r.t.store.writes.filter(QStringLiteral("/CurrentValues/")))
+        keys << w.section(QLatin1Char('/'), 2).section(QLatin1Char('='), 0, 0);
+    // The failed reopen and the switch-off each write it.
+    EXPECT_EQ(keys,
+              (QStringList{"Status", "Status", "Frequency", "Mode", "Date", "Time", "RigType", "GotSignal"}));
+    EXPECT_EQ(r.Record("Status"), QStringLiteral("InActive"));
     EXPECT_EQ(r.Record("Frequency"), QStringLiteral("145.000.00"));
     EXPECT_TRUE(r.Wire().isEmpty());
 }

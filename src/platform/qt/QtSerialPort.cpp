@@ -2,6 +2,7 @@
 
 #include "platform/LineSettings.h"
 
+#include <poll.h>
 #include <unistd.h>
 #include <QDebug>
 #include <QElapsedTimer>
@@ -9,6 +10,17 @@
 #include <cerrno>
 
 namespace tarvik {
+
+namespace {
+
+// A hang-up or an error on the descriptor: the device has gone. Reads nothing.
+bool HungUp(const QSerialPort& port)
+{
+    pollfd p{static_cast<int>(port.handle()), POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+}  // namespace
 
 QString QtPortCatalogue::DeviceFor(int number) const
 {
@@ -48,13 +60,19 @@ QString QtPortCatalogue::WhyUnusable(int number) const
 
 QtSerialPort::QtSerialPort(const PortCatalogue& catalogue) : catalogue_(catalogue)
 {
+    port_.setReadBufferSize(kReadBufferSize);
     QObject::connect(&port_, &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError e) {
-        // A pulled-out adapter: close it so that every caller takes the closed-port path.
-        if (e == QSerialPort::ResourceError && port_.isOpen()) {
-            error_ = port_.errorString();
-            port_.close();
-        }
+        // Reading nothing (end of file), a failed write or a pulled-out adapter: a
+        // device that has gone is closed, so every caller takes the closed-port path.
+        if (e == QSerialPort::NoError || e == QSerialPort::TimeoutError || !port_.isOpen())
+            return;
+        if (e == QSerialPort::ResourceError || e == QSerialPort::DeviceNotFoundError)
+            DeviceGone(port_.errorString());
+        else
+            CheckDevice();
     });
+    watch_.setInterval(kWatchMs);
+    QObject::connect(&watch_, &QTimer::timeout, [this] { CheckDevice(); });
 }
 
 QString QtSerialPort::OpenFailureText(QSerialPort::SerialPortError error, const QString& errorString)
@@ -65,6 +83,23 @@ QString QtSerialPort::OpenFailureText(QSerialPort::SerialPortError error, const 
         return errorString + QStringLiteral(": add the user to the group dialout");
     // Qt's lock file or another program's exclusive open.
     return qt_error_string(EBUSY);
+}
+
+void QtSerialPort::CheckDevice()
+{
+    if (port_.isOpen() && HungUp(port_))
+        DeviceGone(QStringLiteral("The device hung up"));
+}
+
+void QtSerialPort::DeviceGone(const QString& reason)
+{
+    error_ = reason;
+    watch_.stop();
+    // A device that has gone takes no line changes: it is closed as it stands.
+    port_.close();
+    port_.clearError();
+    dtrLine_ = false;
+    rtsLine_ = false;
 }
 
 QtSerialPort::~QtSerialPort() = default;
@@ -129,11 +164,13 @@ bool QtSerialPort::Open()
     port_.setFlowControl(handshaking_ == Handshaking::RtsCts ? QSerialPort::HardwareControl
                                                              : QSerialPort::NoFlowControl);
     ApplyLines();
+    watch_.start();
     return true;
 }
 
 void QtSerialPort::Close()
 {
+    watch_.stop();
     if (!port_.isOpen())
         return;
     // Both lines down before the port goes; the wanted states stay for the next open.
@@ -176,8 +213,9 @@ int QtSerialPort::BytesAvailable()
 {
     if (!port_.isOpen())
         return 0;
+    // Reads what the system holds, up to the buffer's size; may find the device gone.
     port_.waitForReadyRead(0);
-    return static_cast<int>(port_.bytesAvailable());
+    return port_.isOpen() ? static_cast<int>(port_.bytesAvailable()) : 0;
 }
 
 QByteArray QtSerialPort::Read(int n)

@@ -4,6 +4,7 @@
 
 #include <QSerialPort>
 #include <QStringList>
+#include <QTimer>
 
 namespace tarvik {
 
@@ -55,8 +56,17 @@ public:
     // that may use serial devices, and a port another program holds is busy.
     static QString OpenFailureText(QSerialPort::SerialPortError error, const QString& errorString);
 
+    // The most input held while nothing reads: the longest reply is far
+    // shorter, and a radio that never stops talking must not fill memory.
+    static constexpr qint64 kReadBufferSize = 4096;
+    // How often an open port is checked for a device that went away unseen.
+    static constexpr int kWatchMs = 500;
+
 private:
     void ApplyLines();
+    // Closes a port whose device has gone; reason is kept in ErrorText().
+    void DeviceGone(const QString& reason);
+    void CheckDevice();
 
     const PortCatalogue& catalogue_;
     QSerialPort port_;
@@ -69,6 +79,8 @@ private:
     bool dtrLine_ = false;
     bool rtsLine_ = false;
     QString error_;
+    // Qt stops reading once its buffer is full and then sees no hang-up.
+    QTimer watch_;
 };
 
 }  // namespace tarvik
