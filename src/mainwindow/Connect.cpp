@@ -270,6 +270,9 @@ void OpenCommPorts(App& app, int port, const QString& speed, bool reconnect)
                          parses ? cat.ErrorText() : QStringLiteral("Invalid line settings ") + speed);
         return;
     }
+    // Whatever waits in the input now may be the rest of a reply from before.
+    DistrustInput(app);
+    app.st.link.ReceiveResyncPending = true;
     Pause(app, 100);
     if (cat.IsOpen())
         cat.ClearInput();

@@ -98,5 +98,52 @@ TEST(PortFaultsEndToEnd, AnFt450WhoseFarEndGoesIsSwitchedOffAndPollsAgainOnceBac
     qunsetenv("TARVIK_COM5");
 }
 
+// An FT-817 answers 700 ms late, past the reply time-out, for a few seconds,
+// then on time at a new frequency and mode: the program shows them within two
+// polls of the radio answering on time, and keeps showing them.
+TEST(PortFaultsEndToEnd, AnFt817ThatAnsweredLateIsReadRightWithinTwoPollsOfAnsweringOnTime)
+{
+    SimulatedRadio radio("FT817", "14500000", "01");
+    ASSERT_TRUE(radio.path.startsWith("/dev/")) << radio.path.constData();
+    qputenv("TARVIK_COM5", radio.path);
+    test::FakePrompter prompter;
+    qint64 polls = -1;
+    bool stayed = true;
+    QMap<QString, QString> record;
+    RunProgramWith(prompter, "FT817", [&](Form1Window&, App& app) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Shows(app, "145.000.00", "USB"); }, 5000));
+        radio.Say("late 700");
+        QTest::qWait(4000);
+        radio.Say("freq 43312500");
+        radio.Say("mode 02");
+        radio.Say("late 0");
+        const qint64 onTime = radio.Reads();
+        // The radio's count first, then the display: a poll between the two is not counted.
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                const qint64 reads = radio.Reads();
+                if (!Shows(app, "433.125.00", "CW"))
+                    return false;
+                polls = reads - onTime;
+                return true;
+            },
+            5000);
+        EXPECT_TRUE(shown);
+        for (int i = 0; i < 20 && stayed; ++i) {
+            QTest::qWait(50);
+            stayed = Shows(app, "433.125.00", "CW");
+        }
+        EXPECT_TRUE(RecordComes(record, "Frequency", "433.125.00"));
+    });
+    EXPECT_GE(polls, 0);
+    EXPECT_LE(polls, 2);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(record.value(QStringLiteral("Frequency")), QStringLiteral("433.125.00"));
+    EXPECT_EQ(record.value(QStringLiteral("Mode")), QStringLiteral("CW"));
+    EXPECT_TRUE(prompter.Texts().filter(QStringLiteral("Bad frequency")).isEmpty())
+        << qPrintable(prompter.Texts().join(QLatin1Char('|')));
+    qunsetenv("TARVIK_COM5");
+}
+
 }  // namespace
 }  // namespace tarvik

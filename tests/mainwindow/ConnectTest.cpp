@@ -1,6 +1,7 @@
 #include "mainwindow/Connect.h"
 #include "mainwindow/InitialiseVariables.h"
 #include "mainwindow/PollTick.h"
+#include "rig/ReadBack.h"
 #include "rig/RigModel.h"
 #include "rig/ToneShiftPtt.h"
 #include "support/RigFixture.h"
@@ -465,6 +466,36 @@ TEST(Connect, ExtraPttPortMessages)
         EXPECT_TRUE(r.t.up.messages.isEmpty());
         EXPECT_TRUE(r.t.cat.open);
         EXPECT_EQ(r.Record("Status"), QStringLiteral("Active"));
+    }
+}
+
+// A port opened again (the settings dialog's OK, a reconnect) starts without
+// what the link held of old replies: stray bytes in the port, a cut-off text
+// reply in the link's own buffer. The next read-back is the radio's.
+TEST(Connect, AReopenedPortStartsWithoutOldReplies)
+{
+    struct Case {
+        RigModelId model;
+        Frequency freq;
+        uint8_t mode;
+        QByteArray stray;
+        QString heldText;
+        QString shown;
+    };
+    for (const Case& c :
+         {Case{RigModelId::FT817, 43312500, 0x02, test::Bytes({0x14, 0x52}), QString(), "433.125.00"},
+          Case{RigModelId::FT450, 707400, '3', "IF0", "IF00114", "7.074.00"}}) {
+        OffRig r(c.model);
+        r.SwitchOn();
+        r.sim->freq = c.freq;
+        r.sim->mode = c.mode;
+        r.st.link.ReceiveBuffer = c.heldText;
+        OpenCommPorts(r.app, 1, QStringLiteral("4800,N,8,2"));
+        r.t.cat.Feed(c.stray);
+        ReadFrequencyAndMode(r.app);
+        EXPECT_EQ(r.st.form1.txtVfoA.caption, c.shown) << ModelOf(c.model).name;
+        EXPECT_EQ(r.st.form1.txtMode.caption, QStringLiteral("CW")) << ModelOf(c.model).name;
+        EXPECT_TRUE(r.t.prompter.boxes.isEmpty()) << ModelOf(c.model).name;
     }
 }
 

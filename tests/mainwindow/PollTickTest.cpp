@@ -508,6 +508,46 @@ TEST(PollTick, ACatPortThatWentAwayEndsTheConnectionAlikeForEveryModel)
     }
 }
 
+// An FT-817 that answers 700 ms late, past the reply time-out, for about twelve
+// seconds and then on time again: the late bytes never become part of a later
+// reply, so the display and the record show the radio's frequency and mode
+// within two polls, and stay right, whatever "ClearBuffer" says.
+TEST(PollTick, AfterARunOfLateRepliesTheReadingsAreRightWithinTwoPolls)
+{
+    for (const char* clearBuffer : {"N", "Y"}) {
+        OnRig r(RigModelId::FT817);
+        r.st.cfg.ClearBuffer = QLatin1String(clearBuffer);
+        r.sim->answer = test::Answer::Late;
+        r.sim->latePasses = 140;  // 5 ms each
+        const uint32_t lateFrom = r.t.clock.now;
+        while (r.t.clock.now - lateFrom < 12000)
+            r.Tick();
+        r.sim->answer = test::Answer::Normal;
+        r.sim->freq = 43312500;
+        r.sim->mode = 0x02;
+        int polls = 0;
+        const auto right = [&r] {
+            return r.st.form1.txtVfoA.caption == QLatin1String("433.125.00") &&
+                   r.st.form1.txtMode.caption == QLatin1String("CW") &&
+                   r.Record("Frequency") == QLatin1String("433.125.00") &&
+                   r.Record("Mode") == QLatin1String("CW");
+        };
+        while (!right() && polls < 10) {
+            r.ClearWire();
+            r.Tick();
+            polls += static_cast<int>(r.Wire().count(QStringLiteral("00 00 00 00 03")));
+        }
+        EXPECT_LE(polls, 2) << clearBuffer;
+        for (int i = 0; i < 10; ++i) {
+            r.Tick();
+            EXPECT_TRUE(right()) << clearBuffer << " " << qPrintable(r.st.form1.txtVfoA.caption) << " "
+                                 << qPrintable(r.st.form1.txtMode.caption);
+        }
+        EXPECT_TRUE(r.t.prompter.boxes.isEmpty())
+            << clearBuffer << " " << qPrintable(r.t.prompter.Texts().join("|"));
+    }
+}
+
 TEST(PollTick, AReceiveFrameThatDidNotLeaveIsSentAgainOnTheNextTick)
 {
     struct Case {
