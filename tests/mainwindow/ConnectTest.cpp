@@ -469,6 +469,42 @@ TEST(Connect, ExtraPttPortMessages)
     }
 }
 
+// The port goes away inside the connect itself, at its first write: the CAT-on
+// frame and the FT-450's handshake, before "Active" could be written; the
+// FT-817's first read-back, after it. The connect ends as a refused one, told
+// with the layer's reason, and the record says "InActive".
+TEST(Connect, APortThatGoesAwayDuringTheConnectEndsIt)
+{
+    const struct {
+        RigModelId model;
+        QStringList statusWrites;
+    } cases[] = {{RigModelId::FT847, {"InActive"}},
+                 {RigModelId::FT450, {"InActive"}},
+                 {RigModelId::FT817, {"Active", "InActive"}}};
+    for (const auto& c : cases) {
+        const char* name = ModelOf(c.model).name;
+        OffRig r(c.model);
+        auto answer = r.t.cat.OnWrite;
+        r.t.cat.OnWrite = [&r, answer](const QByteArray& b) {
+            answer(b);
+            r.t.cat.Close();
+            r.t.cat.errorText = QStringLiteral("The device hung up");
+        };
+        r.SwitchOn();
+        EXPECT_EQ(r.t.prompter.Texts(), QStringList{kCatMessage1}) << name;
+        EXPECT_EQ(r.t.up.messages.filter(QStringLiteral("OpenCommPorts")),
+                  QStringList{"OpenCommPorts: COM Port 1 (/dev/ttyFAKE1): The device hung up"})
+            << name;
+        EXPECT_FALSE(r.st.form1.chkOnOff.Checked()) << name;
+        EXPECT_EQ(r.st.form1.chkOnOff.back, Colours::White) << name;
+        QStringList status;
+        for (const QString& w : r.t.store.writes.filter(QStringLiteral("/CurrentValues/Status=")))
+            status << w.section(QLatin1Char('='), 1);
+        EXPECT_EQ(status, c.statusWrites) << name;
+        EXPECT_FALSE(r.TimerOn()) << name;
+    }
+}
+
 // A port opened again (the settings dialog's OK, a reconnect) starts without
 // what the link held of old replies: stray bytes in the port, a cut-off text
 // reply in the link's own buffer. The next read-back is the radio's.
