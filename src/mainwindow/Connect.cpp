@@ -23,6 +23,20 @@ void Box(App& app, const QString& text)
     app.pf.prompter->MsgBox(text, MsgButtons::Ok, MsgIcon::None, app.st.app.Title);
 }
 
+// "COM Port n is not available...", and beside it in the message list the
+// device that was tried and the system's reason.
+void PortNotAvailable(App& app, const QString& prefix, int port, const QString& reason)
+{
+    Box(app, PortNotAvailableMessage(prefix, port));
+    const QString device = app.pf.ports->DeviceFor(port);
+    app.up.AddMessage(device.isEmpty()
+                          ? QStringLiteral("OpenCommPorts: %1COM Port %2 has no device").arg(prefix).arg(port)
+                          : QStringLiteral("OpenCommPorts: %1COM Port %2 (%3): %4")
+                                .arg(prefix)
+                                .arg(port)
+                                .arg(device, reason));
+}
+
 // chkSplit and the fourteen front-panel buttons: usable only while connected.
 void EnableRigControls(App& app, bool on)
 {
@@ -105,6 +119,12 @@ void Connect(App& app)
     }
     if (st.app.EndRequested)
         return;
+    // The port went away during the handshake or the read-back.
+    if (!app.pf.cat->IsOpen()) {
+        PortNotAvailable(app, QString(), st.cfg.Commport, app.pf.cat->ErrorText());
+        Untick(app);
+        return;
+    }
     if (CurrentRig(st.rig).IsVr5000()) {
         // As the GoTo button does: the tick retunes to the last frequency and mode.
         f.txtGoToFreq.caption = st.cfg.VR5000LastFreqMode;
@@ -154,15 +174,16 @@ void OpenExtraPttPort(App& app, bool reconnect)
         return;
     ptt->SetPortNumber(cfg.ExtraPttPort);
     // Looked at, never opened to test: an open pulses DTR and RTS.
-    const bool usable = app.pf.ports->PortUsable(cfg.ExtraPttPort);
-    if (usable) {
+    QString reason = app.pf.ports->WhyUnusable(cfg.ExtraPttPort);
+    if (reason.isEmpty()) {
         ptt->SetSettings(QStringLiteral("9600,N,8,1"));
         ptt->SetHandshaking(Handshaking::None);
         if (ptt->Open())
             return;
+        reason = ptt->ErrorText();
     }
     if (!reconnect)
-        Box(app, PortNotAvailableMessage(QStringLiteral("PTT "), cfg.ExtraPttPort));
+        PortNotAvailable(app, QStringLiteral("PTT "), cfg.ExtraPttPort, reason);
 }
 
 // Reopening a port drops the line the transmit button raised: with no line up
@@ -229,7 +250,8 @@ void OpenCommPorts(App& app, int port, const QString& speed, bool reconnect)
         cat.Close();
     // A number without a device or settings that do not parse fail like a busy port,
     // before anything touches the port.
-    const bool known = !app.pf.ports->DeviceFor(port).isEmpty() && ParseLineSettings(speed).has_value();
+    const bool parses = ParseLineSettings(speed).has_value();
+    const bool known = !app.pf.ports->DeviceFor(port).isEmpty() && parses;
     const bool ft450 = CurrentRig(app.st.rig).IsFt450();
     if (known) {
         cat.SetPortNumber(port);
@@ -241,9 +263,16 @@ void OpenCommPorts(App& app, int port, const QString& speed, bool reconnect)
     }
     if (!known || !cat.Open()) {
         ShowReceiveWhenUnkeyed(app);
-        Box(app, PortNotAvailableMessage(QString(), port));
+        // Other programs read the record: a closed port is never "Active".
+        WriteStatus(app, QStringLiteral("InActive"));
+        app.pf.store->Sync();
+        PortNotAvailable(app, QString(), port,
+                         parses ? cat.ErrorText() : QStringLiteral("Invalid line settings ") + speed);
         return;
     }
+    // Whatever waits in the input now may be the rest of a reply from before.
+    DistrustInput(app);
+    app.st.link.ReceiveResyncPending = true;
     Pause(app, 100);
     if (cat.IsOpen())
         cat.ClearInput();
@@ -289,6 +318,9 @@ bool TakeControl(App& app)
         st.rig.CurrentVfoLetter = QStringLiteral("A");
         st.form1.lblRigMode.caption = QStringLiteral("VFO A");
     }
+    // Gone during the handshake: not "Active" beside a closed port.
+    if (!cat.IsOpen())
+        return false;
     WriteStatus(app, QStringLiteral("Active"));
     app.pf.store->Sync();
     StartPollTimer(app);

@@ -245,22 +245,22 @@ bool TickSteps(App& app)
         st.req.PendingFT450Tune = false;
         st.req.PendingFT920StartTune = false;
         CancelTransmit(app);
-        // The port was lost under a transmission by CAT (an adapter pulled out):
-        // reopen it as after a time-out. Back, it carries the receive request;
-        // gone, the connection ends with every line low.
-        if (st.req.Transmitting) {
-            st.req.PendingPttOff = true;
-            st.link.CommError = true;
-        }
     }
     if (Ending(app))
         return false;
     // A close waiting for this tick is not held up by a dialog.
     if (st.req.SettingsRequested && !st.req.CloseRequested)
         Form_DblClick(app);
+    // A port that went away (a pulled cable, a hang-up), before the tick or
+    // during it, is reopened as after a time-out, whatever the model. Back, it
+    // carries the receive request of a transmission by CAT; gone, the
+    // connection ends with every line low.
+    const bool lost = !app.pf.cat->IsOpen();
+    if (lost && st.req.Transmitting)
+        st.req.PendingPttOff = true;
     // A close waiting for this tick releases the radio next: reopening the ports
     // first would pulse their lines and switch CAT on again.
-    if (f.chkOnOff.Checked() && st.link.CommError && !st.req.CloseRequested)
+    if (f.chkOnOff.Checked() && (st.link.CommError || lost) && !st.req.CloseRequested)
         Reconnect(app);
     if (Ending(app))
         return false;

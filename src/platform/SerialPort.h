@@ -21,7 +21,9 @@ public:
     virtual QString Settings() const = 0;
     virtual void SetHandshaking(Handshaking handshaking) = 0;
 
-    // False when the port cannot be opened; ErrorText() then says why.
+    // False when the port cannot be opened; ErrorText() then says why. A port
+    // whose device goes away (a hang-up, end of file, a pulled adapter) closes
+    // itself, whatever the program is doing, and ErrorText() says so.
     virtual bool Open() = 0;
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
@@ -57,6 +59,8 @@ public:
     virtual QString DeviceFor(int number) const = 0;
     // Whether the port can be used, without opening it.
     virtual bool PortUsable(int number) const = 0;
+    // Why the port cannot be used, in the system's words; "" when it can.
+    virtual QString WhyUnusable(int number) const = 0;
 };
 
 }  // namespace tarvik

@@ -14,6 +14,9 @@ constexpr int kTextWaitPauses = 25;
 // An incomplete text reply is given up after this many passes or characters.
 constexpr int kTextMaxPasses = 8;
 constexpr int kTextMaxChars = 512;
+// How long the input must stay free of stray bytes before it is trusted again:
+// twice the reply time-out, so a reply that comes late is still thrown away.
+constexpr uint32_t kInputSettleMs = 1000;
 
 bool PortOpen(App& app)
 {
@@ -51,6 +54,32 @@ int DrainBound(const QString& lineSettings)
     return std::max(500, (20 * 5 * 11 * 1000 + baud - 1) / baud);
 }
 
+void DistrustInput(App& app)
+{
+    app.st.link.InputDistrusted = true;
+    app.st.link.InputDistrustedMs = app.pf.clock->Ms();
+}
+
+namespace {
+
+// Before a command: the input is emptied when "ClearBuffer" asks for it, and
+// while it may hold the rest of an old reply, so that no reply is ever made of
+// the tail of one and the head of the next.
+void PrepareInput(App& app, SerialPort& port)
+{
+    LinkState& link = app.st.link;
+    if (link.InputDistrusted) {
+        if (port.BytesAvailable() > 0)
+            DistrustInput(app);
+        else if (app.pf.clock->Ms() - link.InputDistrustedMs >= kInputSettleMs)
+            link.InputDistrusted = false;
+    }
+    if (link.InputDistrusted || app.st.cfg.ClearBuffer == QLatin1String("Y"))
+        port.ClearInput();
+}
+
+}  // namespace
+
 void CountTimeout(App& app)
 {
     Ctl& label = app.st.form1.lblTimeoutCount;
@@ -69,8 +98,7 @@ void SendCommand(App& app, uint8_t opcode)
         return;
     WaitForLink(app);
     link.SendInProgress = true;
-    if (app.st.cfg.ClearBuffer == QLatin1String("Y"))
-        app.pf.cat->ClearInput();
+    PrepareInput(app, *app.pf.cat);
     link.CmdBytes[4] = opcode;
     const int delay = app.st.form1.sldCMDdelay.value;
     Pause(app, app.st.req.Scanning ? delay : delay / 4);
@@ -87,6 +115,7 @@ void SendCommand(App& app, uint8_t opcode)
         link.SendInProgress = false;
         CountTimeout(app);
         link.CommError = true;
+        DistrustInput(app);
         return;
     }
     link.SendInProgress = false;
@@ -128,6 +157,10 @@ ReplyOutcome ReadReplyBytes(App& app, int n)
     const int waiting = port.BytesAvailable();
     if (link.CommError && waiting != n)
         CountTimeout(app);
+    // What comes of a reply given up on, or more than was asked for while the
+    // input is out of step, must not become part of the next reply.
+    if (link.CommError || (link.InputDistrusted && waiting > n))
+        DistrustInput(app);
     if (waiting > 0)
         link.ReplyBytes = port.Read(std::max(n, 1));
     link.ReceiveInProgress = false;

@@ -40,6 +40,10 @@ bool ReceiveData(App& app);
 // A number field of a text reply: the digits 0 to 9 only, and at least one.
 bool DigitsOnly(QStringView field);
 
+// The input may hold the rest of an old reply: whatever "ClearBuffer" says, it
+// is emptied before each command until no stray byte has been seen for a second.
+void DistrustInput(App& app);
+
 // One more time-out on lblTimeoutCount.
 void CountTimeout(App& app);
 

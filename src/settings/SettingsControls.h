@@ -47,9 +47,8 @@ struct FrmSettingsControls {
     std::array<Ctl, 6> lblBank;
     std::array<Ctl, 6> txtBank;
 
-    Ctl frmPorts;  // "Comm port, rig and screen settings"
-    Ctl cboCommPort;
-    Ctl lblCommPortDevice;  // the device the chosen port number stands for
+    Ctl frmPorts;     // "Comm port, rig and screen settings"
+    Ctl cboCommPort;  // "1  /dev/ttyUSB0": each number with its device
     Ctl lblCommSpeed;
     Ctl cboCommSpeed;
     Ctl lblRigType;
@@ -64,7 +63,6 @@ struct FrmSettingsControls {
     Ctl frmExtraPttPort;
     Ctl lblExtraPttPort;
     Ctl cboExtraPttPort;
-    Ctl lblExtraPttPortDevice;
     Ctl chkExtraPttPortEnabled;
     std::array<Ctl, 3> optExtraPttPort;  // DTR, RTS, Both
 

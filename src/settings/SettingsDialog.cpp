@@ -23,10 +23,19 @@ void Select(Ctl& list, const QString& value)
     list.listIndex = static_cast<int>(list.items.indexOf(value));
 }
 
-// The numeric value of a port list's text: 0 when nothing is chosen.
+// The port number of a port list's entry ("1  /dev/ttyUSB0"): 0 when nothing is chosen.
 int PortNumberOf(const Ctl& list)
 {
-    return ListText(list).toInt();
+    return ListText(list).section(QLatin1Char(' '), 0, 0).toInt();
+}
+
+// Chooses the entry of port n; none when the list lacks it.
+void SelectPort(Ctl& list, int n)
+{
+    list.listIndex = -1;
+    for (int i = 0; i < list.items.size(); ++i)
+        if (list.items[i].section(QLatin1Char(' '), 0, 0).toInt() == n)
+            list.listIndex = i;
 }
 
 }  // namespace
@@ -53,17 +62,13 @@ void SettingsForm::Form_Load()
 
     // From here a step that fails is passed over and the next one runs.
     const std::function<void()> steps[] = {
-        [&] {
-            FillPortList(c_.cboCommPort, cfg.Commport);
-            ShowDevice(c_.cboCommPort, c_.lblCommPortDevice);
-        },
+        [&] { FillPortList(c_.cboCommPort, cfg.Commport); },
         [&] {
             FillPortList(c_.cboExtraPttPort, 0);
             cfg.ExtraPttPort = ReadSettingNumber(app_, QStringLiteral("ExtraPttPort"), QStringLiteral("3"),
                                                  NumberWidth::Int16);
             cfg.ExtraPttPortEnabled = ReadSettingBoolean(app_, QStringLiteral("ExtraPttPortEnabled"), false);
-            Select(c_.cboExtraPttPort, QString::number(cfg.ExtraPttPort));
-            ShowDevice(c_.cboExtraPttPort, c_.lblExtraPttPortDevice);
+            SelectPort(c_.cboExtraPttPort, cfg.ExtraPttPort);
             c_.chkExtraPttPortEnabled.value = cfg.ExtraPttPortEnabled ? 1 : 0;
             // A stored pin number that no option has chooses none.
             for (int i = 0; i < 3; ++i)
@@ -102,27 +107,12 @@ void SettingsForm::Form_Load()
 
 void SettingsForm::FillPortList(Ctl& list, int chosen)
 {
+    // The number is what is stored; the device beside it says what it stands for.
     list.items.clear();
     for (int n = 1; n <= 32; ++n)
         if (app_.pf.ports->PortUsable(n))
-            list.items << QString::number(n);
-    Select(list, QString::number(chosen));
-}
-
-void SettingsForm::ShowDevice(const Ctl& list, Ctl& label)
-{
-    const int n = PortNumberOf(list);
-    label.caption = n > 0 ? app_.pf.ports->DeviceFor(n) : QString();
-}
-
-void SettingsForm::cboCommPort_Click()
-{
-    ShowDevice(c_.cboCommPort, c_.lblCommPortDevice);
-}
-
-void SettingsForm::cboExtraPttPort_Click()
-{
-    ShowDevice(c_.cboExtraPttPort, c_.lblExtraPttPortDevice);
+            list.items << QStringLiteral("%1  %2").arg(n).arg(app_.pf.ports->DeviceFor(n));
+    SelectPort(list, chosen);
 }
 
 void SettingsForm::Form_Unload()

@@ -33,9 +33,6 @@ public:
     void chkClearBuffer_Click();
     void cmdSetFiles_Click();
     void cmdGetPelmoraSettings_Click();
-    // A port number was chosen: the device it stands for is shown beside its list.
-    void cboCommPort_Click();
-    void cboExtraPttPort_Click();
 
     enum class Closing { No, Confirmed, Cancelled };
     // What the last procedure asked of the window, once.
@@ -49,7 +46,6 @@ public:
 private:
     bool Confirm();
     void FillPortList(Ctl& list, int chosen);
-    void ShowDevice(const Ctl& list, Ctl& label);
     void ReloadDelaySliders();
     void EnableButtons(bool enabled);
 

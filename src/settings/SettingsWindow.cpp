@@ -168,9 +168,7 @@ void SettingsWindow::Build()
     }
 
     QWidget* ports = Frame(c.frmPorts, QStringLiteral("frmPorts"), this, {440, 45, 330, 300});
-    List(c.cboCommPort, QStringLiteral("cboCommPort"), ports, {10, 25, 60, 24},
-         [this] { logic_.cboCommPort_Click(); });
-    Label(c.lblCommPortDevice, QStringLiteral("lblCommPortDevice"), ports, {80, 28, 240, 20});
+    List(c.cboCommPort, QStringLiteral("cboCommPort"), ports, {10, 25, 310, 24});
     Label(c.lblCommSpeed, QStringLiteral("lblCommSpeed"), ports, {10, 60, 75, 20});
     List(c.cboCommSpeed, QStringLiteral("cboCommSpeed"), ports, {90, 57, 110, 24});
     Label(c.lblRigType, QStringLiteral("lblRigType"), ports, {10, 92, 75, 20});
@@ -186,9 +184,7 @@ void SettingsWindow::Build()
 
     QWidget* ptt = Frame(c.frmExtraPttPort, QStringLiteral("frmExtraPttPort"), ports, {10, 185, 310, 105});
     Label(c.lblExtraPttPort, QStringLiteral("lblExtraPttPort"), ptt, {10, 27, 80, 20});
-    List(c.cboExtraPttPort, QStringLiteral("cboExtraPttPort"), ptt, {95, 24, 60, 24},
-         [this] { logic_.cboExtraPttPort_Click(); });
-    Label(c.lblExtraPttPortDevice, QStringLiteral("lblExtraPttPortDevice"), ptt, {165, 27, 140, 20});
+    List(c.cboExtraPttPort, QStringLiteral("cboExtraPttPort"), ptt, {95, 24, 205, 24});
     Check(c.chkExtraPttPortEnabled, QStringLiteral("chkExtraPttPortEnabled"), ptt, {10, 60, 80, 22});
     Options(c.optExtraPttPort, QStringLiteral("optExtraPttPort"), ptt,
             [](int i) { return QRect(95 + i * 68, 60, 64, 22); });

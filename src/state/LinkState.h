@@ -20,6 +20,11 @@ struct LinkState {
     bool SendInProgress = false;
     bool ReceiveInProgress = false;
     bool CommError = false;
+    // The input may hold the rest of a reply given up on (a time-out, a port
+    // just opened): it is emptied before every command until no stray byte
+    // has been seen for a while. InputDistrustedMs: the clock at the last sign.
+    bool InputDistrusted = false;
+    uint32_t InputDistrustedMs = 0;
     // ReceiveData's error box was shown; again only after a clean status poll.
     bool ReceiveErrorShown = false;
     int ReceiveErrors = 0;  // errors ReceiveData trapped, shown or not

@@ -1,3 +1,4 @@
+#include "app/EndToEnd.h"
 #include "app/Program.h"
 #include "mainwindow/Form1Window.h"
 #include "support/TestApp.h"
@@ -14,55 +15,9 @@
 namespace tarvik {
 namespace {
 
-QString SettingsFile()
-{
-    return QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("TARVIK/TARVIK.ini"));
-}
-
-// The status record as another program finds it: read from the file on disk.
-QMap<QString, QString> StatusRecord()
-{
-    QMap<QString, QString> record;
-    QFile f(SettingsFile());
-    if (!f.open(QIODevice::ReadOnly))
-        return record;
-    bool inRecord = false;
-    for (const QByteArray& raw : f.readAll().split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
-        if (line.startsWith(QLatin1Char('[')))
-            inRecord = line == QLatin1String("[CurrentValues]");
-        else if (inRecord && line.contains(QLatin1Char('=')))
-            record.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
-    }
-    return record;
-}
-
-// tarvik-radiosim on a pseudo-terminal, turned by commands on its input.
-struct SimulatedRadio {
-    SimulatedRadio(const char* model, const char* freq, const char* mode)
-    {
-        process.start(
-            QStringLiteral(TARVIK_RADIOSIM),
-            {QStringLiteral("--model"), QLatin1String(model), QStringLiteral("--freq"), QLatin1String(freq),
-             QStringLiteral("--mode"), QLatin1String(mode), QStringLiteral("--watch-input")});
-        if (process.waitForStarted(5000) && process.waitForReadyRead(5000))
-            path = process.readLine().trimmed();
-    }
-    ~SimulatedRadio()
-    {
-        process.closeWriteChannel();  // ends it
-        if (!process.waitForFinished(3000))
-            process.kill();
-    }
-    void Say(const QByteArray& command)
-    {
-        process.write(command + '\n');
-        process.waitForBytesWritten(1000);
-    }
-
-    QProcess process;
-    QByteArray path;
-};
+using test::SettingsFile;
+using test::SimulatedRadio;
+using test::StatusRecord;
 
 struct Outcome {
     QMap<QString, QString> connected;  // the record once the program polls
@@ -77,14 +32,7 @@ Outcome RunAgainst(SimulatedRadio& radio, const char* model, const QString& firs
                    const QString& turnedFreq)
 {
     qputenv("TARVIK_COM5", radio.path);
-    {
-        QSettings ini(SettingsFile(), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("Settings/RigType"), QLatin1String(model));
-        ini.setValue(QStringLiteral("Settings/AutoStart"), QStringLiteral("Yes"));
-        ini.setValue(QStringLiteral("Settings/Commport"), QStringLiteral("5"));
-        ini.setValue(QStringLiteral("Settings/CommSpeed"), QStringLiteral("4800,N,8,2"));
-        ini.setValue(QStringLiteral("Settings/HomeDir"), QDir::tempPath());
-    }
+    test::WriteStartSettings(model);
     test::FakeFileDialogs files;
     test::FakePrompter prompter;
     test::FakeScreen screen;

@@ -1,13 +1,22 @@
 #include "mainwindow/Connect.h"
 #include "mainwindow/InitialiseVariables.h"
 #include "mainwindow/PollTick.h"
+#include "rig/ReadBack.h"
 #include "rig/RigModel.h"
 #include "rig/ToneShiftPtt.h"
 #include "support/RigFixture.h"
 #include "support/WorkingFolder.h"
 
+#include "platform/qt/QtSerialPort.h"
+
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <QDir>
 #include <QLocale>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdlib>
 
 namespace tarvik {
 namespace {
@@ -247,8 +256,16 @@ TEST(Connect, ABadPortNumberOrLineSettingsFailLikeAPortInUse)
         int port;
         const char* speed;
         bool refuse;
-    } cases[] = {{0, "4800,N,8,2", false}, {99, "4800,N,8,2", false}, {1, "9602", false},
-                 {1, "4800,X,8,2", false}, {1, "abc", false},         {1, "4800,N,8,2", true}};
+        const char* line;  // in the message list beside the box
+    } cases[] = {
+        {0, "4800,N,8,2", false, "OpenCommPorts: COM Port 0 has no device"},
+        {99, "4800,N,8,2", false, "OpenCommPorts: COM Port 99 has no device"},
+        {1, "9602", false, "OpenCommPorts: COM Port 1 (/dev/ttyFAKE1): Invalid line settings 9602"},
+        {1, "4800,X,8,2", false,
+         "OpenCommPorts: COM Port 1 (/dev/ttyFAKE1): Invalid line settings 4800,X,8,2"},
+        {1, "abc", false, "OpenCommPorts: COM Port 1 (/dev/ttyFAKE1): Invalid line settings abc"},
+        {1, "4800,N,8,2", true, "OpenCommPorts: COM Port 1 (/dev/ttyFAKE1): Port refused"},
+    };
     for (const auto& c : cases) {
         OffRig r(RigModelId::FT817);
         r.st.cfg.Commport = c.port;
@@ -257,6 +274,7 @@ TEST(Connect, ABadPortNumberOrLineSettingsFailLikeAPortInUse)
         EXPECT_NO_THROW(r.SwitchOn());
         EXPECT_EQ(r.t.prompter.Texts(), QStringList{PortNotAvailableMessage(QString(), c.port)})
             << c.port << " " << c.speed;
+        EXPECT_EQ(r.t.up.messages, QStringList{QString::fromLatin1(c.line)}) << c.port << " " << c.speed;
         EXPECT_EQ(r.t.cat.openCount, c.refuse ? 1 : 0);
         EXPECT_FALSE(r.st.form1.chkOnOff.Checked());
         EXPECT_EQ(r.st.form1.chkOnOff.back, Colours::White);
@@ -416,6 +434,8 @@ TEST(Connect, ExtraPttPortMessages)
         r.t.ptt.refuseOpen = true;
         r.SwitchOn();
         EXPECT_EQ(r.t.prompter.Texts(), QStringList{ptt3});
+        EXPECT_EQ(r.t.up.messages,
+                  QStringList{"OpenCommPorts: PTT COM Port 3 (/dev/ttyFAKE3): Port refused"});
         EXPECT_FALSE(r.t.ptt.open);
         EXPECT_TRUE(r.t.cat.open);
         EXPECT_EQ(r.Record("Status"), QStringLiteral("Active"));
@@ -423,8 +443,13 @@ TEST(Connect, ExtraPttPortMessages)
     {
         OffRig r(RigModelId::FT817);
         r.st.cfg.ExtraPttPortEnabled = true;
+        r.t.ports.reasons.insert(3, QStringLiteral("Permission denied: add the user to the group dialout"));
         r.SwitchOn();
         EXPECT_EQ(r.t.prompter.Texts(), QStringList{ptt3});
+        EXPECT_EQ(
+            r.t.up.messages,
+            QStringList{"OpenCommPorts: PTT COM Port 3 (/dev/ttyFAKE3): Permission denied: add the user to "
+                        "the group dialout"});
         EXPECT_EQ(r.t.ptt.openCount, 0);
     }
     {
@@ -438,9 +463,169 @@ TEST(Connect, ExtraPttPortMessages)
                                      "The Extra PTT port feature has been disabled. Use the Settings "
                                      "screen to re-enable.")});
         EXPECT_FALSE(r.st.cfg.ExtraPttPortEnabled);
+        EXPECT_TRUE(r.t.up.messages.isEmpty());
         EXPECT_TRUE(r.t.cat.open);
         EXPECT_EQ(r.Record("Status"), QStringLiteral("Active"));
     }
+}
+
+// The port goes away inside the connect itself, at its first write: the CAT-on
+// frame and the FT-450's handshake, before "Active" could be written; the
+// FT-817's first read-back, after it. The connect ends as a refused one, told
+// with the layer's reason, and the record says "InActive".
+TEST(Connect, APortThatGoesAwayDuringTheConnectEndsIt)
+{
+    const struct {
+        RigModelId model;
+        QStringList statusWrites;
+    } cases[] = {{RigModelId::FT847, {"InActive"}},
+                 {RigModelId::FT450, {"InActive"}},
+                 {RigModelId::FT817, {"Active", "InActive"}}};
+    for (const auto& c : cases) {
+        const char* name = ModelOf(c.model).name;
+        OffRig r(c.model);
+        auto answer = r.t.cat.OnWrite;
+        r.t.cat.OnWrite = [&r, answer](const QByteArray& b) {
+            answer(b);
+            r.t.cat.Close();
+            r.t.cat.errorText = QStringLiteral("The device hung up");
+        };
+        r.SwitchOn();
+        EXPECT_EQ(r.t.prompter.Texts(), QStringList{kCatMessage1}) << name;
+        EXPECT_EQ(r.t.up.messages.filter(QStringLiteral("OpenCommPorts")),
+                  QStringList{"OpenCommPorts: COM Port 1 (/dev/ttyFAKE1): The device hung up"})
+            << name;
+        EXPECT_FALSE(r.st.form1.chkOnOff.Checked()) << name;
+        EXPECT_EQ(r.st.form1.chkOnOff.back, Colours::White) << name;
+        QStringList status;
+        for (const QString& w : r.t.store.writes.filter(QStringLiteral("/CurrentValues/Status=")))
+            status << w.section(QLatin1Char('='), 1);
+        EXPECT_EQ(status, c.statusWrites) << name;
+        EXPECT_FALSE(r.TimerOn()) << name;
+    }
+}
+
+// A port opened again (the settings dialog's OK, a reconnect) starts without
+// what the link held of old replies: stray bytes in the port, a cut-off text
+// reply in the link's own buffer. The next read-back is the radio's.
+TEST(Connect, AReopenedPortStartsWithoutOldReplies)
+{
+    struct Case {
+        RigModelId model;
+        Frequency freq;
+        uint8_t mode;
+        QByteArray stray;
+        QString heldText;
+        QString shown;
+    };
+    for (const Case& c :
+         {Case{RigModelId::FT817, 43312500, 0x02, test::Bytes({0x14, 0x52}), QString(), "433.125.00"},
+          Case{RigModelId::FT450, 707400, '3', "IF0", "IF00114", "7.074.00"}}) {
+        OffRig r(c.model);
+        r.SwitchOn();
+        r.sim->freq = c.freq;
+        r.sim->mode = c.mode;
+        r.st.link.ReceiveBuffer = c.heldText;
+        OpenCommPorts(r.app, 1, QStringLiteral("4800,N,8,2"));
+        r.t.cat.Feed(c.stray);
+        ReadFrequencyAndMode(r.app);
+        EXPECT_EQ(r.st.form1.txtVfoA.caption, c.shown) << ModelOf(c.model).name;
+        EXPECT_EQ(r.st.form1.txtMode.caption, QStringLiteral("CW")) << ModelOf(c.model).name;
+        EXPECT_TRUE(r.t.prompter.boxes.isEmpty()) << ModelOf(c.model).name;
+    }
+}
+
+// Runs f as a user without the right to open everything: the tests may run as
+// root, who opens any file whatever its mode. False when no such user can be had.
+bool AsUnprivilegedUser(const std::function<void()>& f)
+{
+    const bool root = ::geteuid() == 0;
+    if (root && ::seteuid(65534) != 0)
+        return false;
+    f();
+    if (root && ::seteuid(0) != 0)
+        ADD_FAILURE() << "could not become root again";
+    return true;
+}
+
+// The real serial port and its catalogue: a number pointed at a missing device,
+// at one the user may not open, and at one another program holds. Each box has
+// its line naming the device and the system's reason.
+TEST(Connect, APortThatDoesNotOpenIsExplainedWithItsDeviceAndTheSystemsReason)
+{
+    QTemporaryFile locked(QDir(QStringLiteral("/tmp")).filePath(QStringLiteral("tarvik-tty-XXXXXX")));
+    ASSERT_TRUE(locked.open());
+    ASSERT_TRUE(locked.setPermissions(QFileDevice::Permissions()));
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_TRUE(master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0);
+    const QString held = QString::fromLatin1(::ptsname(master));
+    QtPortCatalogue ports;
+    QtSerialPort other(ports);
+
+    struct Case {
+        const char* name;
+        QString device;
+        bool unprivileged;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"missing", QStringLiteral("/dev/tarvik-no-such-tty"), false,
+         QStringLiteral("No such file or directory")},
+        {"no permission", locked.fileName(), true,
+         QStringLiteral("Permission denied: add the user to the group dialout")},
+        {"held by another program", held, false, QStringLiteral("Device or resource busy")},
+    };
+    for (const Case& c : cases) {
+        qputenv("TARVIK_COM7", c.device.toLocal8Bit());
+        if (c.device == held) {
+            other.SetPortNumber(7);
+            ASSERT_TRUE(other.Open()) << qPrintable(other.ErrorText());
+        }
+        test::TestApp t;
+        QtSerialPort cat(ports);
+        t.pf.cat = &cat;
+        t.pf.ports = &ports;
+        t.st.rig.RigType = QStringLiteral("FT817");
+        t.st.cfg.Commport = 7;
+        // As the case needs it; false when no such user can be had.
+        const auto run = [&c](const std::function<void()>& f) {
+            if (!c.unprivileged) {
+                f();
+                return true;
+            }
+            return AsUnprivilegedUser(f);
+        };
+        const auto open = [&t] { OpenCommPorts(t.app, 7, QStringLiteral("4800,N,8,2")); };
+        test::FakeSerialPort refusing;
+        if (!run(open)) {
+            // No other user here: the layer's reason is injected, the rest is the same.
+            refusing.refuseOpen = true;
+            refusing.refuseText =
+                QtSerialPort::OpenFailureText(QSerialPort::PermissionError, qt_error_string(EACCES));
+            t.pf.cat = &refusing;
+            open();
+        }
+        EXPECT_FALSE(t.pf.cat->IsOpen()) << c.name;
+        EXPECT_EQ(t.prompter.Texts(), QStringList{PortNotAvailableMessage(QString(), 7)}) << c.name;
+        EXPECT_EQ(t.up.messages, QStringList{"OpenCommPorts: COM Port 7 (" + c.device + "): " + c.reason})
+            << c.name;
+
+        // The extra PTT port is looked at without opening it, and told the same
+        // way; a port held by another program passes the look.
+        test::TestApp p;
+        p.pf.ports = &ports;
+        p.st.rig.RigType = QStringLiteral("FT817");
+        p.st.cfg.ExtraPttPortEnabled = true;
+        p.st.cfg.ExtraPttPort = 7;
+        if (c.device != held && run([&p] { OpenCommPorts(p.app, 1, QStringLiteral("4800,N,8,2")); })) {
+            EXPECT_EQ(p.up.messages,
+                      QStringList{"OpenCommPorts: PTT COM Port 7 (" + c.device + "): " + c.reason})
+                << c.name;
+        }
+    }
+    other.Close();
+    ::close(master);
+    qunsetenv("TARVIK_COM7");
 }
 
 }  // namespace

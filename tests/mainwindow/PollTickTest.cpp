@@ -440,6 +440,114 @@ TEST(PollTick, ACatPortLostWhileTransmittingIsReopenedOrEndsTheConnection)
     }
 }
 
+// A CAT port that went away while connected (a pulled cable, a hang-up), found
+// between two ticks or inside a status poll, ends the connection alike for every
+// model, the FT-450 too: one box, one line naming the device and the reason, the
+// box unticked, "InActive", every PTT line low. Back and switched on, it polls.
+TEST(PollTick, ACatPortThatWentAwayEndsTheConnectionAlikeForEveryModel)
+{
+    const RigModelId models[] = {RigModelId::FT450,    RigModelId::FT817,  RigModelId::FT847,
+                                 RigModelId::FT857,    RigModelId::FT897,  RigModelId::FT920,
+                                 RigModelId::FT1000MP, RigModelId::FRG100, RigModelId::VR5000};
+    for (const RigModelId model : models) {
+        for (const bool insidePoll : {false, true}) {
+            const QString name =
+                QString::fromLatin1(ModelOf(model).name) + (insidePoll ? " inside" : " between");
+            OnRig r(model, [](OnRig& x) {
+                x.st.cfg.ExtraPttPortEnabled = true;
+                x.t.ports.usable = {3};
+            });
+            SetPttLines(r.app, true);
+            ASSERT_TRUE(r.t.ptt.RtsLine()) << qPrintable(name);
+            auto goAway = [&r] {
+                r.t.cat.Close();
+                r.t.cat.refuseOpen = true;
+                r.t.cat.refuseText = QStringLiteral("No such file or directory");
+            };
+            if (insidePoll) {
+                auto answer = r.t.cat.OnWrite;
+                r.t.cat.OnWrite = [&r, answer, goAway](const QByteArray& b) {
+                    answer(b);
+                    if (r.t.cat.open)
+                        goAway();
+                };
+            } else {
+                goAway();
+            }
+            r.Tick();
+            EXPECT_EQ(r.t.prompter.Texts(), QStringList{PortNotAvailableMessage(QString(), 1)})
+                << qPrintable(name);
+            EXPECT_EQ(r.t.up.messages,
+                      QStringList{"OpenCommPorts: COM Port 1 (/dev/ttyFAKE1): No such file or directory"})
+                << qPrintable(name);
+            EXPECT_FALSE(r.st.form1.chkOnOff.Checked()) << qPrintable(name);
+            EXPECT_EQ(r.st.form1.chkOnOff.back, Colours::White) << qPrintable(name);
+            EXPECT_EQ(r.Record("Status"), QStringLiteral("InActive")) << qPrintable(name);
+            EXPECT_FALSE(r.t.ptt.RtsLine() || r.t.ptt.DtrLine() || r.t.cat.RtsLine() || r.t.cat.DtrLine())
+                << qPrintable(name);
+            EXPECT_FALSE(r.TimerOn()) << qPrintable(name);
+            r.ClearWire();
+            for (int i = 0; i < 3; ++i)
+                r.Tick();
+            EXPECT_EQ(r.t.prompter.boxes.size(), 1) << qPrintable(name);
+            EXPECT_TRUE(r.Sent().isEmpty()) << qPrintable(name);
+
+            // Plugged in again and switched on: the radio is polled.
+            r.t.cat.OnWrite = nullptr;
+            test::AttachSim(*r.sim, r.t.cat, r.t.pump);
+            r.t.cat.refuseOpen = false;
+            r.SwitchOn();
+            r.ClearWire();
+            r.Tick();
+            EXPECT_TRUE(r.st.form1.chkOnOff.Checked()) << qPrintable(name);
+            EXPECT_EQ(r.Record("Status"), QStringLiteral("Active")) << qPrintable(name);
+            EXPECT_TRUE(r.TimerOn()) << qPrintable(name);
+            EXPECT_FALSE(r.Sent().isEmpty()) << qPrintable(name);
+            EXPECT_EQ(r.t.prompter.boxes.size(), 1) << qPrintable(name);
+        }
+    }
+}
+
+// An FT-817 that answers 700 ms late, past the reply time-out, for about twelve
+// seconds and then on time again: the late bytes never become part of a later
+// reply, so the display and the record show the radio's frequency and mode
+// within two polls, and stay right, whatever "ClearBuffer" says.
+TEST(PollTick, AfterARunOfLateRepliesTheReadingsAreRightWithinTwoPolls)
+{
+    for (const char* clearBuffer : {"N", "Y"}) {
+        OnRig r(RigModelId::FT817);
+        r.st.cfg.ClearBuffer = QLatin1String(clearBuffer);
+        r.sim->answer = test::Answer::Late;
+        r.sim->latePasses = 140;  // 5 ms each
+        const uint32_t lateFrom = r.t.clock.now;
+        while (r.t.clock.now - lateFrom < 12000)
+            r.Tick();
+        r.sim->answer = test::Answer::Normal;
+        r.sim->freq = 43312500;
+        r.sim->mode = 0x02;
+        int polls = 0;
+        const auto right = [&r] {
+            return r.st.form1.txtVfoA.caption == QLatin1String("433.125.00") &&
+                   r.st.form1.txtMode.caption == QLatin1String("CW") &&
+                   r.Record("Frequency") == QLatin1String("433.125.00") &&
+                   r.Record("Mode") == QLatin1String("CW");
+        };
+        while (!right() && polls < 10) {
+            r.ClearWire();
+            r.Tick();
+            polls += static_cast<int>(r.Wire().count(QStringLiteral("00 00 00 00 03")));
+        }
+        EXPECT_LE(polls, 2) << clearBuffer;
+        for (int i = 0; i < 10; ++i) {
+            r.Tick();
+            EXPECT_TRUE(right()) << clearBuffer << " " << qPrintable(r.st.form1.txtVfoA.caption) << " "
+                                 << qPrintable(r.st.form1.txtMode.caption);
+        }
+        EXPECT_TRUE(r.t.prompter.boxes.isEmpty())
+            << clearBuffer << " " << qPrintable(r.t.prompter.Texts().join("|"));
+    }
+}
+
 TEST(PollTick, AReceiveFrameThatDidNotLeaveIsSentAgainOnTheNextTick)
 {
     struct Case {
@@ -653,15 +761,24 @@ TEST(PollTick, TheMetersWindowAndTheDspPanelAreToggledAndKeptDocked)
               (QStringList{"SetMetersVisible 1", "SetMetersVisible 0"}));
 }
 
+// A port that went away and does not reopen ends the connection, and the
+// tick still writes the record: "InActive" beside the last frequency.
 TEST(PollTick, TheStatusRecordIsWrittenEveryTickAlsoWithThePortClosed)
 {
     OnRig r(RigModelId::FT817);
     r.t.cat.Close();
+    r.t.cat.refuseOpen = true;
     r.st.form1.txtVfoA.caption = QStringLiteral("145.000.00");
     r.st.form1.txtMode.caption = QStringLiteral("USB");
     r.t.store.writes.clear();
     r.Tick();
-    EXPECT_EQ(r.t.store.writes.filter(QStringLiteral("/CurrentValues/")).size(), 6);
+    QStringList keys;
+    for (const QString& w : r.t.store.writes.filter(QStringLiteral("/CurrentValues/")))
+        keys << w.section(QLatin1Char('/'), 2).section(QLatin1Char('='), 0, 0);
+    // The failed reopen and the switch-off each write it.
+    EXPECT_EQ(keys,
+              (QStringList{"Status", "Status", "Frequency", "Mode", "Date", "Time", "RigType", "GotSignal"}));
+    EXPECT_EQ(r.Record("Status"), QStringLiteral("InActive"));
     EXPECT_EQ(r.Record("Frequency"), QStringLiteral("145.000.00"));
     EXPECT_TRUE(r.Wire().isEmpty());
 }

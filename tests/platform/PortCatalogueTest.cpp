@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QTemporaryFile>
+#include <cerrno>
 
 using tarvik::QtPortCatalogue;
 
@@ -61,4 +62,25 @@ TEST(QtSerialPort, LineSettingsParse)
     EXPECT_FALSE(tarvik::QtSerialPort::ParseSettings("", baud, parity, data, stop));
     EXPECT_FALSE(tarvik::QtSerialPort::ParseSettings("9600", baud, parity, data, stop));
     EXPECT_FALSE(tarvik::QtSerialPort::ParseSettings("fast,N,8,2", baud, parity, data, stop));
+}
+
+// What the operator is told for a port that did not open.
+TEST(QtSerialPort, OpenFailuresAreToldInTheSystemsWords)
+{
+    struct Case {
+        QSerialPort::SerialPortError error;
+        QString text;
+        QString told;
+    };
+    const Case cases[] = {
+        {QSerialPort::PermissionError, qt_error_string(EACCES),
+         "Permission denied: add the user to the group dialout"},
+        {QSerialPort::PermissionError, "Permission error while locking the device",
+         "Device or resource busy"},
+        {QSerialPort::PermissionError, qt_error_string(EBUSY), "Device or resource busy"},
+        {QSerialPort::DeviceNotFoundError, qt_error_string(ENOENT), "No such file or directory"},
+        {QSerialPort::OpenError, "Device is already open", "Device is already open"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tarvik::QtSerialPort::OpenFailureText(c.error, c.text), c.told) << qPrintable(c.text);
 }

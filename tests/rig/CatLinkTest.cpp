@@ -321,6 +321,44 @@ TEST(SimulatedRadio, ExtraBytesWaitForTheNextReadUnlessClearBufferIsSet)
     EXPECT_TRUE(r.t.cat.input.isEmpty());
 }
 
+// A reply that did not come whole in time: its late rest is thrown away before
+// the next command whatever "ClearBuffer" says, and so is any stray byte until
+// the input has been clean for a second; after that extra bytes wait again.
+TEST(SimulatedRadio, TheRestOfAReplyGivenUpOnNeverBecomesPartOfTheNext)
+{
+    SimRig r(RigModelId::FT817);
+    r.Sim<Ft817Sim>().freq = 14525000;
+    r.sim->mode = 0x08;
+    const auto readBack = [&r] {
+        ClearCommandBytes(r.app);
+        SendCommand(r.app, 0x03);
+        ReadReplyBytes(r.app, 5);
+    };
+    r.sim->answer = Answer::Short;
+    r.sim->shortBy = 2;
+    r.sim->answersLeft = 1;
+    readBack();
+    EXPECT_TRUE(r.st.link.CommError);
+    EXPECT_EQ(Hex(r.st.link.ReplyBytes), "14 52 50");
+    r.t.cat.Feed(Bytes({0x00, 0x08}));  // the rest, late
+
+    readBack();
+    EXPECT_FALSE(r.st.link.CommError);
+    EXPECT_EQ(Hex(r.st.link.ReplyBytes), "14 52 50 00 08");
+    r.t.clock.Advance(500);
+    r.t.cat.Feed(Bytes({0x77}));
+    readBack();
+    EXPECT_EQ(Hex(r.st.link.ReplyBytes), "14 52 50 00 08");
+    EXPECT_TRUE(r.t.cat.input.isEmpty());
+
+    r.t.clock.Advance(1000);
+    readBack();
+    r.t.cat.Feed(Bytes({0x77}));
+    readBack();
+    EXPECT_EQ(Hex(r.st.link.ReplyBytes), "77 14 52 50 00");
+    EXPECT_EQ(Hex(r.t.cat.input), "08");
+}
+
 TEST(SimulatedRadio, TextAnswersRefusalsAndResynchronisation)
 {
     SimRig r(RigModelId::FT450);

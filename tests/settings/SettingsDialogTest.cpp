@@ -151,8 +151,7 @@ TEST(SettingsDialog, EveryControlShowsItsCaptionAndTip)
         {"lblBank_5", "Bank 6", ""},
         {"txtBank_0", "Bank &1", " Name on bank change button face "},
         {"frmPorts", "Comm port, rig and screen settings", ""},
-        {"cboCommPort", "1", " Comm port number "},
-        {"lblCommPortDevice", "/dev/ttyUSB0", ""},
+        {"cboCommPort", "1  /dev/ttyUSB0", " Comm port number "},
         {"lblCommSpeed", "Rig Speed", ""},
         {"cboCommSpeed", "4800,N,8,2", " Comm speed "},
         {"lblRigType", "Rig", ""},
@@ -165,8 +164,7 @@ TEST(SettingsDialog, EveryControlShowsItsCaptionAndTip)
         {"cmdGetPelmoraSettings", "Retrieve", " Retrieve Pelmora registry settings "},
         {"frmExtraPttPort", "Extra PTT port", ""},
         {"lblExtraPttPort", "Port number", ""},
-        {"cboExtraPttPort", "3", " Comm port number "},
-        {"lblExtraPttPortDevice", "/dev/ttyUSB2", ""},
+        {"cboExtraPttPort", "3  /dev/ttyUSB2", " Comm port number "},
         {"chkExtraPttPortEnabled", "Enable", ""},
         {"optExtraPttPort_0", "DTR", ""},
         {"optExtraPttPort_1", "RTS", ""},
@@ -205,8 +203,10 @@ TEST(SettingsDialog, EveryControlShowsItsCaptionAndTip)
                            "FT897D", "FT920", "FRG100", "FT1000MP", "VR5000"}));
     EXPECT_EQ(items("cboScreenSize"), QStringList({"Small", "Medium", "Large", "None"}));
     EXPECT_EQ(items("cboFontScale"), QStringList({"Yes", "No"}));
-    EXPECT_EQ(items("cboCommPort"), QStringList({"1", "2", "3", "17"}));
-    EXPECT_EQ(items("cboExtraPttPort"), QStringList({"1", "2", "3", "17"}));
+    // Each usable number with the device it stands for.
+    const QStringList ports = {"1  /dev/ttyUSB0", "2  /dev/ttyUSB1", "3  /dev/ttyUSB2", "17  /dev/ttyS0"};
+    EXPECT_EQ(items("cboCommPort"), ports);
+    EXPECT_EQ(items("cboExtraPttPort"), ports);
     EXPECT_EQ(items("cboBandNumber").size(), 13);
     EXPECT_EQ(d.Get<QComboBox>("cboBandNumber")->currentIndex(), -1);
     EXPECT_EQ(d.Get<QComboBox>("cboMode")->currentIndex(), -1);
@@ -215,12 +215,6 @@ TEST(SettingsDialog, EveryControlShowsItsCaptionAndTip)
     for (const char* b :
          {"cmdOK", "cmdCancel", "cmdAccept", "cmdReset", "cmdSetFiles", "cmdGetPelmoraSettings"})
         EXPECT_FALSE(d.Get<QPushButton>(b)->autoDefault() || d.Get<QPushButton>(b)->isDefault()) << b;
-
-    // The device beside a list follows the number chosen.
-    d.Choose("cboCommPort", "17");
-    EXPECT_EQ(d.Get<QLabel>("lblCommPortDevice")->text(), "/dev/ttyS0");
-    d.Choose("cboExtraPttPort", "2");
-    EXPECT_EQ(d.Get<QLabel>("lblExtraPttPortDevice")->text(), "/dev/ttyUSB1");
 }
 
 TEST(SettingsDialog, LoadShowsTheSettingsInUse)
@@ -245,12 +239,12 @@ TEST(SettingsDialog, LoadShowsTheSettingsInUse)
     EXPECT_FALSE(t.st.form1.tmrClock.enabled);
     EXPECT_FALSE(t.st.req.SettingsRequested || t.st.req.PendingXBand || t.st.req.ScreenSizeChanged);
     EXPECT_EQ(d.Get<QLineEdit>("txtBank_2")->text(), "Club");
-    EXPECT_EQ(d.Get<QComboBox>("cboCommPort")->currentText(), "2");
+    EXPECT_EQ(d.Get<QComboBox>("cboCommPort")->currentText(), "2  /dev/ttyUSB1");
     EXPECT_EQ(d.Get<QComboBox>("cboCommSpeed")->currentText(), "9600,N,8,2");
     EXPECT_EQ(d.Get<QComboBox>("cboRigType")->currentText(), "FT1000MP");
     EXPECT_EQ(d.Get<QComboBox>("cboScreenSize")->currentText(), "Medium");
     EXPECT_EQ(d.Get<QComboBox>("cboFontScale")->currentText(), "No");
-    EXPECT_EQ(d.Get<QComboBox>("cboExtraPttPort")->currentText(), "17");
+    EXPECT_EQ(d.Get<QComboBox>("cboExtraPttPort")->currentText(), "17  /dev/ttyS0");
     EXPECT_EQ(t.st.cfg.ExtraPttPort, 17);
     EXPECT_TRUE(d.Get<QCheckBox>("chkExtraPttPortEnabled")->isChecked());
     EXPECT_TRUE(d.Get<QRadioButton>("optExtraPttPort_2")->isChecked());
@@ -292,7 +286,6 @@ TEST(SettingsDialog, StoredNumbersOutsideTheirListsChooseNothing)
         EXPECT_FALSE(d.Get<QRadioButton>(QStringLiteral("optExtraPttPort_%1").arg(i))->isChecked());
     // The unreadable Boolean ends its step: the option and the box keep their designed state.
     EXPECT_FALSE(d.Get<QCheckBox>("chkExtraPttPortEnabled")->isChecked());
-    EXPECT_EQ(d.Get<QLabel>("lblCommPortDevice")->text(), "");
 
     d.Choose("cboBandNumber", "4");
     EXPECT_EQ(d.Get<QComboBox>("cboCTCSS")->currentText(), "100.0");
@@ -380,8 +373,8 @@ TEST(SettingsDialog, OkAppliesInOrderAndClosesOnceTheCatPortIsOpen)
     d.Open();
     d.Choose("cboRigType", "FT857D");
     d.Choose("cboCommSpeed", "9600,N,8,2");
-    d.Choose("cboCommPort", "2");
-    d.Choose("cboExtraPttPort", "17");
+    d.Choose("cboCommPort", "2  /dev/ttyUSB1");
+    d.Choose("cboExtraPttPort", "17  /dev/ttyS0");
     d.Click("chkExtraPttPortEnabled");
     d.Click("optExtraPttPort_0");
     d.Click("chkAutoPowerOff");
@@ -400,6 +393,9 @@ TEST(SettingsDialog, OkAppliesInOrderAndClosesOnceTheCatPortIsOpen)
     const SettingsValues& cfg = t.st.cfg;
     EXPECT_EQ(cfg.Commport, 2);
     EXPECT_EQ(cfg.ExtraPttPort, 17);
+    // The stored values are the numbers, not the texts the lists show.
+    EXPECT_EQ(t.store.Get("TARVIK", "Settings", "Commport"), "2");
+    EXPECT_EQ(t.store.Get("TARVIK", "Settings", "ExtraPttPort"), "17");
     EXPECT_TRUE(cfg.ExtraPttPortEnabled);
     EXPECT_EQ(cfg.ExtraPttPortPins, 0);
     EXPECT_TRUE(cfg.AutoMemoryGrid);
@@ -805,8 +801,8 @@ TEST(SettingsDialog, OkLeavesAnUnchangedPttPortOpenAndGivesEveryOpenedPortItsLin
     t.cat.events.clear();
     t.ptt.events.clear();
     d.Open();
-    d.Choose("cboCommPort", "2");
-    d.Choose("cboExtraPttPort", "17");
+    d.Choose("cboCommPort", "2  /dev/ttyUSB1");
+    d.Choose("cboExtraPttPort", "17  /dev/ttyS0");
     d.Click("cmdOK");
     EXPECT_FALSE(d.IsOpen());
     EXPECT_EQ(t.cat.portNumber, 2);

@@ -6,7 +6,7 @@ bool FakeSerialPort::Open()
 {
     ++openCount;
     if (refuseOpen) {
-        errorText = QStringLiteral("Port refused");
+        errorText = refuseText;
         return false;
     }
     open = true;

@@ -50,8 +50,9 @@ public:
     QString settings = QStringLiteral("4800,N,8,2");
     Handshaking handshaking = Handshaking::None;
     bool open = false;
-    bool refuseOpen = false;   // Open() fails
-    bool neverDrains = false;  // written bytes never leave
+    bool refuseOpen = false;                              // Open() fails
+    QString refuseText = QStringLiteral("Port refused");  // and ErrorText() says this
+    bool neverDrains = false;                             // written bytes never leave
     QString errorText;
     bool dtr = false;
     bool rts = false;
@@ -84,9 +85,15 @@ public:
     }
     QString DeviceFor(int number) const override { return devices.value(number); }
     bool PortUsable(int number) const override { return usable.contains(number); }
+    QString WhyUnusable(int number) const override
+    {
+        return usable.contains(number) ? QString()
+                                       : reasons.value(number, QStringLiteral("No such file or directory"));
+    }
 
     QMap<int, QString> devices;
     QList<int> usable;
+    QMap<int, QString> reasons;  // why a number not listed as usable is not
 };
 
 }  // namespace tarvik::test

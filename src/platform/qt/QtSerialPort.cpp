@@ -2,12 +2,25 @@
 
 #include "platform/LineSettings.h"
 
+#include <poll.h>
 #include <unistd.h>
 #include <QDebug>
 #include <QElapsedTimer>
-#include <QFileInfo>
+#include <QFile>
+#include <cerrno>
 
 namespace tarvik {
+
+namespace {
+
+// A hang-up or an error on the descriptor: the device has gone. Reads nothing.
+bool HungUp(const QSerialPort& port)
+{
+    pollfd p{static_cast<int>(port.handle()), POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+}  // namespace
 
 QString QtPortCatalogue::DeviceFor(int number) const
 {
@@ -28,22 +41,65 @@ QString QtPortCatalogue::DeviceFor(int number) const
 
 bool QtPortCatalogue::PortUsable(int number) const
 {
+    return WhyUnusable(number).isEmpty();
+}
+
+QString QtPortCatalogue::WhyUnusable(int number) const
+{
     // Opening a tty raises DTR and RTS, which can key a transmitter: look, do not touch.
     const QString device = DeviceFor(number);
-    if (device.isEmpty() || !QFileInfo::exists(device))
-        return false;
-    return ::access(QFile::encodeName(device).constData(), R_OK | W_OK) == 0;
+    if (device.isEmpty())
+        return QStringLiteral("No device for port %1").arg(number);
+    if (::eaccess(QFile::encodeName(device).constData(), R_OK | W_OK) == 0)
+        return {};
+    const int error = errno;
+    if (error == EACCES)
+        return QtSerialPort::OpenFailureText(QSerialPort::PermissionError, qt_error_string(error));
+    return qt_error_string(error);
 }
 
 QtSerialPort::QtSerialPort(const PortCatalogue& catalogue) : catalogue_(catalogue)
 {
+    port_.setReadBufferSize(kReadBufferSize);
     QObject::connect(&port_, &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError e) {
-        // A pulled-out adapter: close it so that every caller takes the closed-port path.
-        if (e == QSerialPort::ResourceError && port_.isOpen()) {
-            error_ = port_.errorString();
-            port_.close();
-        }
+        // Reading nothing (end of file), a failed write or a pulled-out adapter: a
+        // device that has gone is closed, so every caller takes the closed-port path.
+        if (e == QSerialPort::NoError || e == QSerialPort::TimeoutError || !port_.isOpen())
+            return;
+        if (e == QSerialPort::ResourceError || e == QSerialPort::DeviceNotFoundError)
+            DeviceGone(port_.errorString());
+        else
+            CheckDevice();
     });
+    watch_.setInterval(kWatchMs);
+    QObject::connect(&watch_, &QTimer::timeout, [this] { CheckDevice(); });
+}
+
+QString QtSerialPort::OpenFailureText(QSerialPort::SerialPortError error, const QString& errorString)
+{
+    if (error != QSerialPort::PermissionError)
+        return errorString;
+    if (errorString == qt_error_string(EACCES))
+        return errorString + QStringLiteral(": add the user to the group dialout");
+    // Qt's lock file or another program's exclusive open.
+    return qt_error_string(EBUSY);
+}
+
+void QtSerialPort::CheckDevice()
+{
+    if (port_.isOpen() && HungUp(port_))
+        DeviceGone(QStringLiteral("The device hung up"));
+}
+
+void QtSerialPort::DeviceGone(const QString& reason)
+{
+    error_ = reason;
+    watch_.stop();
+    // A device that has gone takes no line changes: it is closed as it stands.
+    port_.close();
+    port_.clearError();
+    dtrLine_ = false;
+    rtsLine_ = false;
 }
 
 QtSerialPort::~QtSerialPort() = default;
@@ -96,7 +152,7 @@ bool QtSerialPort::Open()
     }
     port_.setPortName(device);
     if (!port_.open(QIODevice::ReadWrite)) {
-        error_ = port_.errorString();
+        error_ = OpenFailureText(port_.error(), port_.errorString());
         return false;
     }
     // Linux raised both lines on open; put them where the settings want them at once.
@@ -108,11 +164,13 @@ bool QtSerialPort::Open()
     port_.setFlowControl(handshaking_ == Handshaking::RtsCts ? QSerialPort::HardwareControl
                                                              : QSerialPort::NoFlowControl);
     ApplyLines();
+    watch_.start();
     return true;
 }
 
 void QtSerialPort::Close()
 {
+    watch_.stop();
     if (!port_.isOpen())
         return;
     // Both lines down before the port goes; the wanted states stay for the next open.
@@ -155,8 +213,9 @@ int QtSerialPort::BytesAvailable()
 {
     if (!port_.isOpen())
         return 0;
+    // Reads what the system holds, up to the buffer's size; may find the device gone.
     port_.waitForReadyRead(0);
-    return static_cast<int>(port_.bytesAvailable());
+    return port_.isOpen() ? static_cast<int>(port_.bytesAvailable()) : 0;
 }
 
 QByteArray QtSerialPort::Read(int n)

@@ -4,6 +4,7 @@
 
 #include <QSerialPort>
 #include <QStringList>
+#include <QTimer>
 
 namespace tarvik {
 
@@ -13,6 +14,7 @@ class QtPortCatalogue : public PortCatalogue {
 public:
     QString DeviceFor(int number) const override;
     bool PortUsable(int number) const override;
+    QString WhyUnusable(int number) const override;
 };
 
 class QtSerialPort : public SerialPort {
@@ -50,9 +52,21 @@ public:
     // Parses "4800,N,8,2"; false when the text is not of that form.
     static bool ParseSettings(const QString& text, qint32& baud, QSerialPort::Parity& parity,
                               QSerialPort::DataBits& dataBits, QSerialPort::StopBits& stopBits);
+    // Why a port did not open, for the operator: a denied open names the group
+    // that may use serial devices, and a port another program holds is busy.
+    static QString OpenFailureText(QSerialPort::SerialPortError error, const QString& errorString);
+
+    // The most input held while nothing reads: the longest reply is far
+    // shorter, and a radio that never stops talking must not fill memory.
+    static constexpr qint64 kReadBufferSize = 4096;
+    // How often an open port is checked for a device that went away unseen.
+    static constexpr int kWatchMs = 500;
 
 private:
     void ApplyLines();
+    // Closes a port whose device has gone; reason is kept in ErrorText().
+    void DeviceGone(const QString& reason);
+    void CheckDevice();
 
     const PortCatalogue& catalogue_;
     QSerialPort port_;
@@ -65,6 +79,8 @@ private:
     bool dtrLine_ = false;
     bool rtsLine_ = false;
     QString error_;
+    // Qt stops reading once its buffer is full and then sees no hang-up.
+    QTimer watch_;
 };
 
 }  // namespace tarvik

@@ -14,6 +14,8 @@
 //   squelch open|closed
 //   signal <10 Hz units> <n>  a carrier there: within 1 kHz of it the S-meter reads n and the
 //                        squelch is open (n 0 takes the carrier away)
+//   late <ms>            answers ms late from now on (what is due already still comes
+//                        when due); late 0 answers on time again
 //   stats                prints "in <bytes> out <bytes> reads <n>" on standard output: the bytes
 //                        heard and said so far and the frequency read-backs asked for
 
@@ -106,7 +108,7 @@ struct Band {
 };
 
 // One command line of standard input; false when it is not understood.
-bool Command(SimRadio& sim, Band& band, const QString& line, qint64 in, qint64 out, qint64 reads)
+bool Command(SimRadio& sim, Band& band, int& lateMs, const QString& line, qint64 in, qint64 out, qint64 reads)
 {
     const QStringList w = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (w.size() == 1 && w[0] == QLatin1String("stats")) {
@@ -137,6 +139,13 @@ bool Command(SimRadio& sim, Band& band, const QString& line, qint64 in, qint64 o
         (sim.onB ? sim.modeB : sim.mode) = static_cast<uint8_t>(m);
     } else if (w[0] == QLatin1String("smeter")) {
         band.quietSmeter = w[1].toInt(&ok);
+    } else if (w[0] == QLatin1String("late")) {
+        const int ms = w[1].toInt(&ok);
+        ok = ok && ms >= 0;
+        if (ok) {
+            lateMs = ms;
+            sim.answer = ms > 0 ? Answer::Late : Answer::Normal;
+        }
     } else if (w[0] == QLatin1String("squelch")) {
         ok = w[1] == QLatin1String("open") || w[1] == QLatin1String("closed");
         band.quietSquelchOpen = w[1] == QLatin1String("open");
@@ -186,7 +195,7 @@ int main(int argc, char** argv)
     for (const auto& [name, how] : answers)
         if (answer == QLatin1String(name))
             sim->answer = how;
-    const int lateMs = args.value(QStringLiteral("late-ms")).toInt();
+    int lateMs = args.value(QStringLiteral("late-ms")).toInt();
     sim->latePasses = 1;  // scheduled in milliseconds below
     const bool log = args.isSet(QStringLiteral("log"));
 
@@ -253,7 +262,8 @@ int main(int argc, char** argv)
                 commandLine += c;
             } else if (r == 1) {
                 if (!commandLine.trimmed().isEmpty() &&
-                    !Command(*sim, band, QString::fromLatin1(commandLine), bytesIn, bytesOut, counter.reads))
+                    !Command(*sim, band, lateMs, QString::fromLatin1(commandLine), bytesIn, bytesOut,
+                             counter.reads))
                     std::fprintf(stderr, "tarvik-radiosim: not understood: %s\n", commandLine.constData());
                 commandLine.clear();
             }

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QSettings>
+#include <QStringList>
+
+namespace tarvik::test {
+
+// The whole program's settings file, in the tests' own settings folder.
+inline QString SettingsFile()
+{
+    return QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("TARVIK/TARVIK.ini"));
+}
+
+// The status record as another program finds it: read from the file on disk.
+inline QMap<QString, QString> StatusRecord()
+{
+    QMap<QString, QString> record;
+    QFile f(SettingsFile());
+    if (!f.open(QIODevice::ReadOnly))
+        return record;
+    bool inRecord = false;
+    for (const QByteArray& raw : f.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.startsWith(QLatin1Char('[')))
+            inRecord = line == QLatin1String("[CurrentValues]");
+        else if (inRecord && line.contains(QLatin1Char('=')))
+            record.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+    }
+    return record;
+}
+
+// A settings file that starts the program connected to model on port 5.
+inline void WriteStartSettings(const char* model)
+{
+    QSettings ini(SettingsFile(), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Settings/RigType"), QLatin1String(model));
+    ini.setValue(QStringLiteral("Settings/AutoStart"), QStringLiteral("Yes"));
+    ini.setValue(QStringLiteral("Settings/Commport"), QStringLiteral("5"));
+    ini.setValue(QStringLiteral("Settings/CommSpeed"), QStringLiteral("4800,N,8,2"));
+    ini.setValue(QStringLiteral("Settings/HomeDir"), QDir::tempPath());
+}
+
+// tarvik-radiosim on a pseudo-terminal, turned by commands on its input.
+struct SimulatedRadio {
+    SimulatedRadio(const char* model, const char* freq, const char* mode)
+    {
+        process.start(
+            QStringLiteral(TARVIK_RADIOSIM),
+            {QStringLiteral("--model"), QLatin1String(model), QStringLiteral("--freq"), QLatin1String(freq),
+             QStringLiteral("--mode"), QLatin1String(mode), QStringLiteral("--watch-input")});
+        if (process.waitForStarted(5000) && process.waitForReadyRead(5000))
+            path = process.readLine().trimmed();
+    }
+    ~SimulatedRadio() { End(); }
+    void Say(const QByteArray& command)
+    {
+        process.write(command + '\n');
+        process.waitForBytesWritten(1000);
+    }
+    // The frequency read-backs the radio has been asked for; -1 when it does not say.
+    qint64 Reads()
+    {
+        Say("stats");
+        if (!process.canReadLine() && !process.waitForReadyRead(2000))
+            return -1;
+        const QList<QByteArray> w = process.readLine().simplified().split(' ');
+        return w.size() == 6 && w[4] == "reads" ? w[5].toLongLong() : -1;
+    }
+    // Closing its input ends it, and its end of the terminal with it: a hang-up.
+    void End()
+    {
+        if (process.state() == QProcess::NotRunning)
+            return;
+        process.closeWriteChannel();
+        if (!process.waitForFinished(3000))
+            process.kill();
+    }
+
+    QProcess process;
+    QByteArray path;
+};
+
+}  // namespace tarvik::test

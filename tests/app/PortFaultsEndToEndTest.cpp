@@ -1,0 +1,149 @@
+#include "app/EndToEnd.h"
+#include "app/Program.h"
+#include "mainwindow/Connect.h"
+#include "mainwindow/Form1Window.h"
+#include "support/TestApp.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QCheckBox>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace tarvik {
+namespace {
+
+using test::SimulatedRadio;
+using test::StatusRecord;
+
+// Runs the whole program, offscreen, connected at start to the radio on port 5;
+// run drives it once the window shows, then the window is closed.
+void RunProgramWith(test::FakePrompter& prompter, const char* model,
+                    const std::function<void(Form1Window&, App&)>& run)
+{
+    test::WriteStartSettings(model);
+    test::FakeFileDialogs files;
+    test::FakeScreen screen;
+    ProgramParts parts{&files, &prompter, &screen, [&](Form1Window& w, App& app) {
+                           QTimer::singleShot(0, &w, [&] {
+                               run(w, app);
+                               w.close();
+                           });
+                       }};
+    EXPECT_EQ(RunProgram(*qApp, {QStringLiteral("tarvik")}, parts), 0);
+}
+
+bool Shows(const App& app, const char* freq, const char* mode)
+{
+    return app.st.form1.txtVfoA.caption == QLatin1String(freq) &&
+           app.st.form1.txtMode.caption == QLatin1String(mode);
+}
+
+QStringList PortBoxes(const test::FakePrompter& prompter)
+{
+    return prompter.Texts().filter(QStringLiteral("is not available"));
+}
+
+// Waits until the record on disk holds value under key; record is the last one read.
+bool RecordComes(QMap<QString, QString>& record, const char* key, const char* value)
+{
+    return QTest::qWaitFor(
+        [&] {
+            record = StatusRecord();
+            return record.value(QLatin1String(key)) == QLatin1String(value);
+        },
+        3000);
+}
+
+// The FT-450's cable is pulled while it is polled: the far end of the terminal
+// closes. One box, one line naming the device, the box unticked and "InActive"
+// in the record; no stale "Active" beside a frozen frequency. Plugged in again
+// and ticked, it is polled again.
+TEST(PortFaultsEndToEnd, AnFt450WhoseFarEndGoesIsSwitchedOffAndPollsAgainOnceBack)
+{
+    auto radio = std::make_unique<SimulatedRadio>("FT450", "1425000", "32");  // '2', USB
+    ASSERT_TRUE(radio->path.startsWith("/dev/")) << radio->path.constData();
+    qputenv("TARVIK_COM5", radio->path);
+    const QString gone = QString::fromLatin1(radio->path);
+    test::FakePrompter prompter;
+    QString log;
+    QMap<QString, QString> off;
+    bool unticked = false;
+    bool repolled = false;
+    RunProgramWith(prompter, "FT450", [&](Form1Window& w, App& app) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Shows(app, "14.250.00", "USB"); }, 5000));
+        radio->End();
+        unticked = QTest::qWaitFor([&] { return !app.st.form1.chkOnOff.Checked(); }, 3000);
+        QTest::qWait(300);  // a few more ticks' worth: nothing more may come
+        log = app.st.main.MessageLog;
+        EXPECT_TRUE(RecordComes(off, "Status", "InActive"));
+
+        radio = std::make_unique<SimulatedRadio>("FT450", "707400", "33");  // '3', CW
+        qputenv("TARVIK_COM5", radio->path);
+        w.findChild<QCheckBox*>(QStringLiteral("chkOnOff"))->click();
+        repolled = QTest::qWaitFor(
+            [&] {
+                return Shows(app, "7.074.00", "CW") &&
+                       StatusRecord().value(QStringLiteral("Status")) == QLatin1String("Active");
+            },
+            5000);
+    });
+    EXPECT_TRUE(unticked);
+    EXPECT_EQ(PortBoxes(prompter), QStringList{PortNotAvailableMessage(QString(), 5)});
+    EXPECT_EQ(log, "OpenCommPorts: COM Port 5 (" + gone + "): No such file or directory\r\n");
+    EXPECT_EQ(off.value(QStringLiteral("Status")), QStringLiteral("InActive"));
+    EXPECT_EQ(off.value(QStringLiteral("Frequency")), QStringLiteral("14.250.00"));
+    EXPECT_TRUE(repolled);
+    qunsetenv("TARVIK_COM5");
+}
+
+// An FT-817 answers 700 ms late, past the reply time-out, for a few seconds,
+// then on time at a new frequency and mode: the program shows them within two
+// polls of the radio answering on time, and keeps showing them.
+TEST(PortFaultsEndToEnd, AnFt817ThatAnsweredLateIsReadRightWithinTwoPollsOfAnsweringOnTime)
+{
+    SimulatedRadio radio("FT817", "14500000", "01");
+    ASSERT_TRUE(radio.path.startsWith("/dev/")) << radio.path.constData();
+    qputenv("TARVIK_COM5", radio.path);
+    test::FakePrompter prompter;
+    qint64 polls = -1;
+    bool stayed = true;
+    QMap<QString, QString> record;
+    RunProgramWith(prompter, "FT817", [&](Form1Window&, App& app) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Shows(app, "145.000.00", "USB"); }, 5000));
+        radio.Say("late 700");
+        QTest::qWait(4000);
+        radio.Say("freq 43312500");
+        radio.Say("mode 02");
+        radio.Say("late 0");
+        const qint64 onTime = radio.Reads();
+        // The radio's count first, then the display: a poll between the two is not counted.
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                const qint64 reads = radio.Reads();
+                if (!Shows(app, "433.125.00", "CW"))
+                    return false;
+                polls = reads - onTime;
+                return true;
+            },
+            5000);
+        EXPECT_TRUE(shown);
+        for (int i = 0; i < 20 && stayed; ++i) {
+            QTest::qWait(50);
+            stayed = Shows(app, "433.125.00", "CW");
+        }
+        EXPECT_TRUE(RecordComes(record, "Frequency", "433.125.00"));
+    });
+    EXPECT_GE(polls, 0);
+    EXPECT_LE(polls, 2);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(record.value(QStringLiteral("Frequency")), QStringLiteral("433.125.00"));
+    EXPECT_EQ(record.value(QStringLiteral("Mode")), QStringLiteral("CW"));
+    EXPECT_TRUE(prompter.Texts().filter(QStringLiteral("Bad frequency")).isEmpty())
+        << qPrintable(prompter.Texts().join(QLatin1Char('|')));
+    qunsetenv("TARVIK_COM5");
+}
+
+}  // namespace
+}  // namespace tarvik
