@@ -58,6 +58,13 @@ CsvMemWindow::CsvMemWindow(App& app) : QMainWindow(nullptr), app_(app)
     Run([this] { G::Form_Load(app_); });
     binder_.Invalidate();
     Paint();
+    // The main window's procedures change the grid too ("Add frequency to grid").
+    painter_.setInterval(50);
+    connect(&painter_, &QTimer::timeout, this, [this] {
+        if (!unloaded_)
+            Paint();
+    });
+    painter_.start();
 }
 
 CsvMemWindow::~CsvMemWindow() = default;

@@ -2,6 +2,7 @@
 #include "grid/CsvMemWindow.h"
 #include "grid/GridFilters.h"
 #include "grid/GridFixture.h"
+#include "grid/GridGoTo.h"
 #include "memories/ScanEngine.h"
 #include "platform/qt/GridWidget.h"
 
@@ -10,9 +11,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 namespace tarvik {
@@ -115,6 +118,57 @@ TEST(CsvMemWindow, CellsOfTheLastColumnsAreEditedInPlaceAndGoToAsksTheTick)
     EXPECT_TRUE(f.t.st.tune.PendingTune);
     EXPECT_EQ(f.t.st.tune.TargetFreq, 700000);
     EXPECT_EQ(f.t.st.tune.TargetMode, "LSB");
+}
+
+// A window that shows exactly five rows, holding five with the last one current:
+// after an insert, from the main window's "Add frequency to grid" (F4) or the
+// grid's own commands, the current row is in view and the scroll range reaches
+// the last row.
+TEST(CsvMemWindow, AfterAnInsertTheCurrentRowIsInViewAndEveryRowCanBeReached)
+{
+    const struct {
+        const char* insert;
+        int current;  // the grid row current after it
+    } cases[] = {{"F4", 6}, {"mnuInsertAbove", 6}, {"mnuMove", 1}};
+    for (const auto& c : cases) {
+        Window f;
+        f.Rows({Memory("145.00000"), Memory("145.50000"), Memory("433.00000"), Memory("438.00000"),
+                Memory("7.05000")});
+        f.Grid().row = 5;
+        f.Grid().col = colRxFreq;
+        f.w->Paint();
+        QApplication::processEvents();
+        GridWidget* grid = f.w->Grid();
+        const int rowHeight = grid->rowHeight(0);
+        f.w->resize(f.w->width(), f.w->height() + 5 * rowHeight - grid->viewport()->height());
+        QApplication::processEvents();
+        ASSERT_EQ(grid->viewport()->height(), 5 * rowHeight) << c.insert;
+        ASSERT_EQ(grid->verticalScrollBar()->maximum(), 0) << c.insert;
+
+        const QString insert = QString::fromLatin1(c.insert);
+        if (insert == QLatin1String("F4")) {
+            f.t.st.form1.chkOnOff.value = 1;
+            f.t.st.rig.FrequencyDisplayText = QStringLiteral("145.575.00");
+            f.t.st.form1.txtVfoA.caption = f.t.st.rig.FrequencyDisplayText;
+            f.t.st.form1.txtMode.caption = QStringLiteral("FM");
+            mnuAddToGrid_Click(f.t.app);
+        } else {
+            // Move memory 5 to memory 1: a row goes in at the top, then the old one goes.
+            f.t.prompter.inputAnswers = {QStringLiteral("1")};
+            f.Trigger(c.insert);
+        }
+        // The window repaints changes made from outside its own procedures too.
+        const int rows = insert == QLatin1String("mnuMove") ? 5 : 6;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return grid->verticalHeader()->count() == rows; })) << c.insert;
+        QApplication::processEvents();
+        EXPECT_EQ(f.Grid().row, c.current) << c.insert;
+        const QModelIndex current = grid->model()->index(c.current - 1, colRxFreq);
+        EXPECT_EQ(grid->currentIndex(), current) << c.insert;
+        EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(current))) << c.insert;
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+        const QModelIndex last = grid->model()->index(rows - 1, colRxFreq);
+        EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(last))) << c.insert;
+    }
 }
 
 TEST(CsvMemWindow, ClosingSavesTheGridAndThePlace)
