@@ -15,10 +15,23 @@
 #include "memories/ScannerWindow.h"
 #include "memories/SetMemoryWindow.h"
 #include "memories/Spectrum.h"
+#include "platform/WindowPlace.h"
+#include "platform/qt/QtFormShape.h"
 #include "settings/CustomiseForms.h"
 #include "settings/SettingsWindow.h"
 
 namespace tarvik {
+
+namespace {
+
+// A dialog whose place nothing else fixes opens centred over the main window.
+void CentreOverMainWindow(App& app, QWidget& dialog)
+{
+    QtFormShape shape(&dialog);
+    CentreOver(shape, app.up.Form1Shape(), *app.pf.screen);
+}
+
+}  // namespace
 
 AppServices::AppServices() = default;
 
@@ -112,6 +125,7 @@ void AppServices::ShowSettingsDialog()
     if (!app_)
         return;
     SettingsWindow dialog(*app_, {}, form1_);
+    CentreOverMainWindow(*app_, dialog);
     // The dialog's load and unload switch the main window's clock.
     if (form1_)
         form1_->Paint();
@@ -125,6 +139,7 @@ void AppServices::ShowAboutBox()
     if (!app_)
         return;
     AboutWindow box(*app_, form1_);
+    CentreOverMainWindow(*app_, box);
     box.exec();
 }
 
@@ -151,6 +166,7 @@ void AppServices::ShowSetMemoryDialog()
     if (form1_)
         form1_->Paint();
     SetMemoryWindow dialog(*app_, form1_);
+    CentreOverMainWindow(*app_, dialog);
     dialog.exec();
 }
 
@@ -159,6 +175,7 @@ void AppServices::ShowScannerDialog()
     if (!app_)
         return;
     ScannerWindow dialog(*app_, form1_);
+    CentreOverMainWindow(*app_, dialog);
     dialog.exec();
 }
 
@@ -167,6 +184,7 @@ void AppServices::ShowConverter()
     if (!app_)
         return;
     ConvertWindow window(*app_, form1_);
+    CentreOverMainWindow(*app_, window);
     window.exec();
 }
 

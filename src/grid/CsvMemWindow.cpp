@@ -5,6 +5,7 @@
 #include "grid/GridFilters.h"
 #include "grid/GridGoTo.h"
 #include "memories/DialogWidgets.h"
+#include "platform/WindowPlace.h"
 #include "platform/qt/GridWidget.h"
 #include "rig/RuntimeError.h"
 #include "settings/ScreenFit.h"
@@ -43,13 +44,16 @@ CsvMemWindow::CsvMemWindow(App& app) : QMainWindow(nullptr), app_(app)
     resize(kDesignWidth, kDesignHeight);
     Build();
     // 1. Fitted, and placed as it was left, unless the windows keep their design size.
+    // Its design place, and the place with none stored, is centred over the main window.
     const FormScale scale = FitToolWindow(app_, shape_);
+    CentreOver(shape_, app_.up.Form1Shape(), *app_.pf.screen);
     if (app_.st.cfg.ScreenSize != QLatin1String("None")) {
         const int tpp = Tpp();
         const QRect g = shape_.Geometry();
         const G::GridPlace place =
             G::ReadGridPlace(app_, {0, g.height() * tpp, g.width() * tpp, g.y() * tpp, g.x() * tpp});
-        shape_.SetGeometry(QRect(place.left / tpp, place.top / tpp, place.width / tpp, place.height / tpp));
+        const QRect stored(place.left / tpp, place.top / tpp, place.width / tpp, place.height / tpp);
+        shape_.SetGeometry(OnSomeScreen(stored, app_.pf.screen->AvailableGeometries()));
         loadedState_ = place.state;
     }
     minHeightPx_ = qRound(2500 * scale.y / Tpp());

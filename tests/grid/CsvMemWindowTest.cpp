@@ -171,6 +171,42 @@ TEST(CsvMemWindow, AfterAnInsertTheCurrentRowIsInViewAndEveryRowCanBeReached)
     }
 }
 
+// Without a stored place the window opens centred over the main window; a
+// stored place is kept, unless no screen would show any of it.
+TEST(CsvMemWindow, OpensCentredOverTheMainWindowOrWhereItWasLeftButNeverOffEveryScreen)
+{
+    const struct {
+        const char* what;
+        const char* screenSize;
+        int storedLeft;  // twips; -1: nothing stored
+        QRect placed;    // empty: centred over the main window
+    } cases[] = {
+        {"design size", "None", -1, {}},
+        {"design size, a place stored", "None", 1500, {}},
+        {"nothing stored", "Small", -1, {}},
+        {"stored on the screen", "Small", 1500, {100, 100, 600, 400}},
+        {"stored past the right edge", "Small", 60000, {424, 100, 600, 400}},
+    };
+    for (const auto& c : cases) {
+        GridApp g;
+        g.t.st.cfg.ScreenSize = QString::fromLatin1(c.screenSize);
+        g.t.st.screen.DesignWidthPx = 1024;
+        g.t.st.screen.DesignHeightPx = 768;
+        if (c.storedLeft >= 0) {
+            g.t.store.Set("TARVIK", "Settings", "MemoryLeft", QString::number(c.storedLeft));
+            g.t.store.Set("TARVIK", "Settings", "MemoryTop", "1500");
+            g.t.store.Set("TARVIK", "Settings", "MemoryWidth", "9000");
+            g.t.store.Set("TARVIK", "Settings", "MemoryHeight", "6000");
+        }
+        CsvMemWindow w(g.t.app);
+        const QRect place = w.Shape().Geometry();
+        if (c.placed.isEmpty())
+            EXPECT_EQ(place.center(), g.t.up.form1.geometry.center()) << c.what;
+        else
+            EXPECT_EQ(place, c.placed) << c.what;
+    }
+}
+
 TEST(CsvMemWindow, ClosingSavesTheGridAndThePlace)
 {
     Window f;
