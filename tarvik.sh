@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for TARVIK, builds it, and runs it or its tests.
-#   ./tarvik.sh run    install what is missing, build, start TARVIK
-#   ./tarvik.sh test   install what is missing, build, run every test headless
+#   ./tarvik.sh run    install what is missing, build the program alone, start TARVIK
+#   ./tarvik.sh test   install what is missing, build everything, run every test headless
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -161,9 +161,12 @@ stop_test_print_server() {
     stop_private_server "$1" "$1/cupsd.pid"
 }
 
+# build [target...]: the named targets and what they need, or everything.
 build() {
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    cmake --build build -j"$(nproc)"
+    local targets=()
+    if [ $# -gt 0 ]; then targets=(--target "$@"); fi
+    cmake --build build -j"$(nproc)" "${targets[@]}"
 }
 
 # The cases that run a window's code from inside its own waits (the cross-band
@@ -180,7 +183,7 @@ sanitized_tests() {
 case "${1:-}" in
 run)
     install_missing -- "${PACKAGES[@]}"
-    build
+    build tarvik
     exec ./build/tarvik "${@:2}"
     ;;
 test)

@@ -16,6 +16,8 @@
 #include "memories/ScannerWindow.h"
 #include "memories/SetMemoryWindow.h"
 #include "memories/Spectrum.h"
+#include "platform/WindowPlace.h"
+#include "platform/qt/QtFormShape.h"
 #include "settings/CustomiseForms.h"
 #include "settings/SettingsWindow.h"
 
@@ -24,6 +26,17 @@
 #include <QTimer>
 
 namespace tarvik {
+
+namespace {
+
+// A dialog whose place nothing else fixes opens centred over the main window.
+void CentreOverMainWindow(App& app, QWidget& dialog)
+{
+    QtFormShape shape(&dialog);
+    CentreOver(shape, app.up.Form1Shape(), *app.pf.screen);
+}
+
+}  // namespace
 
 AppServices::AppServices() = default;
 
@@ -123,6 +136,7 @@ void AppServices::ShowSettingsDialog()
     if (!app_)
         return;
     SettingsWindow dialog(*app_, {}, form1_);
+    CentreOverMainWindow(*app_, dialog);
     // The dialog's load and unload switch the main window's clock.
     if (form1_)
         form1_->Paint();
@@ -136,6 +150,7 @@ void AppServices::ShowAboutBox()
     if (!app_)
         return;
     AboutWindow box(*app_, form1_);
+    CentreOverMainWindow(*app_, box);
     box.exec();
 }
 
@@ -170,6 +185,7 @@ void AppServices::ShowSetMemoryDialog()
     if (form1_)
         form1_->Paint();
     SetMemoryWindow dialog(*app_, form1_);
+    CentreOverMainWindow(*app_, dialog);
     dialog.exec();
 }
 
@@ -178,6 +194,7 @@ void AppServices::ShowScannerDialog()
     if (!app_)
         return;
     ScannerWindow dialog(*app_, form1_);
+    CentreOverMainWindow(*app_, dialog);
     dialog.exec();
 }
 
@@ -186,6 +203,7 @@ void AppServices::ShowConverter()
     if (!app_)
         return;
     ConvertWindow window(*app_, form1_);
+    CentreOverMainWindow(*app_, window);
     // The converter's messages: its heading line came just before it opened.
     if (messageList_ && app_->st.main.MessageListShown)
         QTimer::singleShot(0, &window, [this, &window] { messageList_->StayBeside(&window); });

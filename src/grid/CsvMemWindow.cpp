@@ -4,6 +4,7 @@
 #include "grid/GridEditPanel.h"
 #include "grid/GridFilters.h"
 #include "grid/GridGoTo.h"
+#include "platform/WindowPlace.h"
 #include "platform/qt/GridWidget.h"
 #include "platform/qt/TypedComboBox.h"
 #include "rig/RuntimeError.h"
@@ -44,13 +45,16 @@ CsvMemWindow::CsvMemWindow(App& app) : QMainWindow(nullptr), app_(app)
     resize(kDesignWidth, kDesignHeight);
     Build();
     // 1. Fitted, and placed as it was left, unless the windows keep their design size.
+    // Its design place, and the place with none stored, is centred over the main window.
     const FormScale scale = FitToolWindow(app_, shape_);
+    CentreOver(shape_, app_.up.Form1Shape(), *app_.pf.screen);
     if (app_.st.cfg.ScreenSize != QLatin1String("None")) {
         const int tpp = Tpp();
         const QRect g = shape_.Geometry();
         const G::GridPlace place =
             G::ReadGridPlace(app_, {0, g.height() * tpp, g.width() * tpp, g.y() * tpp, g.x() * tpp});
-        shape_.SetGeometry(QRect(place.left / tpp, place.top / tpp, place.width / tpp, place.height / tpp));
+        const QRect stored(place.left / tpp, place.top / tpp, place.width / tpp, place.height / tpp);
+        shape_.SetGeometry(OnSomeScreen(stored, app_.pf.screen->AvailableGeometries()));
         loadedState_ = place.state;
     }
     minHeightPx_ = qRound(2500 * scale.y / Tpp());
@@ -59,6 +63,13 @@ CsvMemWindow::CsvMemWindow(App& app) : QMainWindow(nullptr), app_(app)
     Run([this] { G::Form_Load(app_); });
     binder_.Invalidate();
     Paint();
+    // The main window's procedures change the grid too ("Add frequency to grid").
+    painter_.setInterval(50);
+    connect(&painter_, &QTimer::timeout, this, [this] {
+        if (!unloaded_)
+            Paint();
+    });
+    painter_.start();
 }
 
 CsvMemWindow::~CsvMemWindow() = default;

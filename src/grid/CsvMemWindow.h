@@ -5,6 +5,7 @@
 #include "rig/App.h"
 
 #include <QMainWindow>
+#include <QTimer>
 #include <functional>
 
 class QAction;
@@ -64,6 +65,7 @@ private:
     App& app_;
     ControlBinder binder_;
     QtFormShape shape_{this};
+    QTimer painter_;
     FocusChecks* checks_ = nullptr;
     GridWidget* grid_ = nullptr;
     QFrame* filterBar_ = nullptr;

@@ -38,21 +38,21 @@ void Form1Window::BuildCore()
     for (Ctl* lamp : {&f.lblTX, &f.lblRX, &f.lblSQL, &f.lblDISC, &f.lblDCS, &f.lblEnc, &f.lblDec})
         static_cast<QLabel*>(Widget(*lamp))->setAlignment(Qt::AlignCenter);
 
-    Make<QLineEdit>(f.txtGoToFreq, QStringLiteral("txtGoToFreq"), c, {8, 56, 110, 24});
-    Make<QPushButton>(f.cmdGoTo, QStringLiteral("cmdGoTo"), c, {122, 56, 50, 24});
+    Make<QLineEdit>(f.txtGoToFreq, QStringLiteral("txtGoToFreq"), c, {8, 56, 96, 24});
+    Make<QPushButton>(f.cmdGoTo, QStringLiteral("cmdGoTo"), c, {108, 56, 64, 24});
     auto* large =
         Make<QLineEdit>(f.txtShowLargeGoTo, QStringLiteral("txtShowLargeGoTo"), c, {8, 84, 292, 40});
     large->setFont(SizedFont(large, 20, true));
 
     Make<QCheckBox>(f.chkSliders, QStringLiteral("chkSliders"), c, {200, 342, 100, 24});
-    const QRect labels[] = {{8, 370, 80, 18}, {8, 390, 80, 18}, {8, 410, 80, 18}};
+    const QRect labels[] = {{8, 370, 92, 18}, {8, 390, 92, 18}, {8, 410, 92, 18}};
     Make<QLabel>(f.lblCmdDelay, QStringLiteral("lblCmdDelay"), c, labels[0]);
     Make<QLabel>(f.lblAGCdelay, QStringLiteral("lblAGCdelay"), c, labels[1]);
     Make<QLabel>(f.lblExtra, QStringLiteral("lblExtra"), c, labels[2]);
     Ctl* sliders[] = {&f.sldCMDdelay, &f.sldSmeterDelay, &f.sldExtra};
     const char* names[] = {"sldCMDdelay", "sldSmeterDelay", "sldExtra"};
     for (int i = 0; i < 3; ++i) {
-        auto* s = Make<QSlider>(*sliders[i], QString::fromLatin1(names[i]), c, {90, 370 + 20 * i, 210, 18});
+        auto* s = Make<QSlider>(*sliders[i], QString::fromLatin1(names[i]), c, {102, 370 + 20 * i, 198, 18});
         s->setOrientation(Qt::Horizontal);
         s->setSingleStep(1);
         s->setPageStep(1);

@@ -4,18 +4,19 @@ namespace tarvik {
 
 namespace {
 
-// Every model panel and VR-5000 step panel takes this one place.
-const QRect kPanelPlace{668, 56, 220, 200};
+// Every model panel and VR-5000 step panel takes this one place, up to the
+// tuning steps' list.
+const QRect kPanelPlace{668, 56, 228, 200};
 
 QRect Title()
 {
     return {8, 16, 100, 18};
 }
 
-// Buttons in rows of four below the title.
+// Buttons in rows of three below the title, wide enough for "Processor".
 QRect InRows(int i, int top = 40)
 {
-    return {8 + 52 * (i % 4), top + 28 * (i / 4), 50, 24};
+    return {8 + 70 * (i % 3), top + 28 * (i / 3), 66, 24};
 }
 
 }  // namespace
@@ -30,11 +31,12 @@ void Form1Window::BuildPanels()
     Make<QLabel>(f.lblFT450, QStringLiteral("lblFT450"), p, Title());
     Make<QCheckBox>(f.chkShowDSP, QStringLiteral("chkShowDSP"), p, {8, 40, 96, 22});
     Make<QPushButton>(f.cmd450Tune, QStringLiteral("cmd450Tune"), p, {108, 40, 56, 22});
+    // Two by two: four "AGC ..." captions do not fit one row.
     MakeArray<QLabel>(f.lbl450AGC, QStringLiteral("lbl450AGC"), p,
-                      [](int i) { return QRect(8 + 52 * i, 70, 50, 18); });
-    Make<QLabel>(f.lbl450Ipo, QStringLiteral("lbl450Ipo"), p, {8, 94, 50, 18});
-    Make<QLabel>(f.lbl450Att, QStringLiteral("lbl450Att"), p, {60, 94, 50, 18});
-    Make<QLabel>(f.lbl450Tuner, QStringLiteral("lbl450Tuner"), p, {112, 94, 50, 18});
+                      [](int i) { return QRect(8 + 104 * (i % 2), 70 + 22 * (i / 2), 100, 18); });
+    Make<QLabel>(f.lbl450Ipo, QStringLiteral("lbl450Ipo"), p, {8, 120, 64, 18});
+    Make<QLabel>(f.lbl450Att, QStringLiteral("lbl450Att"), p, {76, 120, 64, 18});
+    Make<QLabel>(f.lbl450Tuner, QStringLiteral("lbl450Tuner"), p, {144, 120, 64, 18});
 
     p = MakeFrame(f.frmFT817, QStringLiteral("frmFT817"), c, kPanelPlace);
     Make<QLabel>(f.lblFT817, QStringLiteral("lblFT817"), p, Title());
@@ -80,15 +82,15 @@ void Form1Window::BuildPanels()
 
     p = MakeFrame(f.frmFT1000MP, QStringLiteral("frmFT1000MP"), c, kPanelPlace);
     Make<QLabel>(f.lblFT1000MP, QStringLiteral("lblFT1000MP"), p, Title());
-    MakeStatic(QStringLiteral("lblFT1000MP82Title"), QStringLiteral("8.2"), p, {8, 42, 48, 18});
+    MakeStatic(QStringLiteral("lblFT1000MP82Title"), QStringLiteral("8.2"), p, {8, 42, 56, 18});
     MakeArray<QPushButton>(f.cmdFT1000MP_Filter_82, QStringLiteral("cmdFT1000MP_Filter_82"), p,
-                           [](int i) { return QRect(58 + 31 * i, 40, 30, 22); });
-    MakeStatic(QStringLiteral("lblFT1000MP455Title"), QStringLiteral("455"), p, {8, 68, 48, 18});
+                           [](int i) { return QRect(66 + 31 * i, 40, 30, 22); });
+    MakeStatic(QStringLiteral("lblFT1000MP455Title"), QStringLiteral("455"), p, {8, 68, 56, 18});
     MakeArray<QPushButton>(f.cmdFT1000MP_Filter_455, QStringLiteral("cmdFT1000MP_Filter_455"), p,
-                           [](int i) { return QRect(58 + 31 * i, 66, 30, 22); });
-    MakeStatic(QStringLiteral("lblFT1000MPSubTitle"), QStringLiteral("Sub VFO"), p, {8, 94, 48, 18});
+                           [](int i) { return QRect(66 + 31 * i, 66, 30, 22); });
+    MakeStatic(QStringLiteral("lblFT1000MPSubTitle"), QStringLiteral("Sub VFO"), p, {8, 94, 56, 18});
     MakeArray<QPushButton>(f.cmdFT1000MP_Filter_SubVFO, QStringLiteral("cmdFT1000MP_Filter_SubVFO"), p,
-                           [](int i) { return QRect(58 + 31 * i, 92, 30, 22); });
+                           [](int i) { return QRect(66 + 31 * i, 92, 30, 22); });
 
     p = MakeFrame(f.frmFRG100, QStringLiteral("frmFRG100"), c, kPanelPlace);
     Make<QLabel>(f.lblFRG100, QStringLiteral("lblFRG100"), p, Title());
@@ -97,7 +99,7 @@ void Form1Window::BuildPanels()
         QWidget* panel = MakeFrame(frame, name, c, kPanelPlace);
         MakeStatic(name + QStringLiteral("Title"), QStringLiteral("VR-5000"), panel, Title());
         MakeArray<QRadioButton>(options, optionName, panel,
-                                [](int i) { return QRect(8 + 52 * (i % 4), 40 + 26 * (i / 4), 50, 22); });
+                                [](int i) { return QRect(8 + 72 * (i % 3), 40 + 26 * (i / 3), 70, 22); });
     };
     stepPanel(f.frmVR5000LSB, QStringLiteral("frmVR5000LSB"), f.optLSBUSB, QStringLiteral("optLSBUSB"));
     stepPanel(f.frmVR5000AM, QStringLiteral("frmVR5000AM"), f.optAM, QStringLiteral("optAM"));

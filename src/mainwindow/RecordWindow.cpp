@@ -1,6 +1,7 @@
 #include "mainwindow/RecordWindow.h"
 
 #include "mainwindow/Form1Window.h"
+#include "platform/WindowPlace.h"
 #include "ui/ScreenFit.h"
 
 #include <QButtonGroup>
@@ -31,6 +32,7 @@ RecordWindow::RecordWindow(App& app, QWidget* mainWindow)
     // A window without a sound input stays hidden; it is not fitted.
     if (app_.st.recorder.RecorderAvailable)
         scale_ = FitToolWindow(app_, shape_);
+    CentreOver(shape_, app_.up.Form1Shape(), *app_.pf.screen);
     Paint();
     painter_.setInterval(50);
     connect(&painter_, &QTimer::timeout, this, [this] {

@@ -1,5 +1,7 @@
 #include "mainwindow/XBandRepeatWindow.h"
 
+#include "platform/WindowPlace.h"
+#include "platform/qt/QtFormShape.h"
 #include "rig/RuntimeError.h"
 
 #include <QCloseEvent>
@@ -155,6 +157,8 @@ void XBandRepeatWindow::reject()
 void ShowXBandRepeater(App& app, QWidget* parent)
 {
     XBandRepeatWindow window(app, parent);
+    QtFormShape shape(&window);
+    CentreOver(shape, app.up.Form1Shape(), *app.pf.screen);
     window.exec();
 }
 

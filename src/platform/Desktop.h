@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -45,6 +47,8 @@ public:
     virtual ~ScreenInfo() = default;
     // The primary screen in pixels.
     virtual QSize SizePx() = 0;
+    // Where windows may go on each screen, in pixels: the screens less their panels.
+    virtual QList<QRect> AvailableGeometries() { return {QRect(QPoint(0, 0), SizePx())}; }
     virtual int LogicalDpi() = 0;
     virtual QString MenuFontName() = 0;
 };

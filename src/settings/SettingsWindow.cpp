@@ -138,7 +138,7 @@ void SettingsWindow::Build()
          [&editor] { editor.cboBandNumber_Click(); });
     Label(c.lblMode, QStringLiteral("lblMode"), details, {185, 25, 40, 20});
     List(c.cboMode, QStringLiteral("cboMode"), details, {230, 22, 80, 24});
-    Label(c.lblFreq, QStringLiteral("lblFreq"), details, {10, 57, 100, 20});
+    Label(c.lblFreq, QStringLiteral("lblFreq"), details, {10, 57, 104, 20});
     txtFreq_ = Edit(c.txtFreq, QStringLiteral("txtFreq"), details, {115, 54, 95, 24});
     Label(c.lblBandName, QStringLiteral("lblBandName"), details, {220, 57, 70, 20});
     Edit(c.txtBandName, QStringLiteral("txtBandName"), details, {295, 54, 95, 24});

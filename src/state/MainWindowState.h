@@ -21,7 +21,12 @@ struct MainWindowState {
     // The meters window is shown (the FT-920 read-back then reads VFO B too).
     bool MetersWindowShown = false;
     // The FT-450 DSP panel's VFO or memory label, set whether or not it is shown.
-    Ctl lbl450Mode;
+    Ctl lbl450Mode = [] {
+        Ctl c;
+        c.caption = QStringLiteral("Mode");
+        c.toolTip = QStringLiteral(" Current operating mode ");
+        return c;
+    }();
 
     // The DSP panel is shown, and on which side of the main window the panels dock.
     bool DspPanelShown = false;

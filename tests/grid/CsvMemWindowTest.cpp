@@ -17,9 +17,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 namespace tarvik {
@@ -186,6 +188,93 @@ TEST(CsvMemWindow, CellsOfTheLastColumnsAreEditedInPlaceAndGoToAsksTheTick)
     EXPECT_TRUE(f.t.st.tune.PendingTune);
     EXPECT_EQ(f.t.st.tune.TargetFreq, 700000);
     EXPECT_EQ(f.t.st.tune.TargetMode, "LSB");
+}
+
+// A window that shows exactly five rows, holding five with the last one current:
+// after an insert, from the main window's "Add frequency to grid" (F4) or the
+// grid's own commands, the current row is in view and the scroll range reaches
+// the last row.
+TEST(CsvMemWindow, AfterAnInsertTheCurrentRowIsInViewAndEveryRowCanBeReached)
+{
+    const struct {
+        const char* insert;
+        int current;  // the grid row current after it
+    } cases[] = {{"F4", 6}, {"mnuInsertAbove", 6}, {"mnuMove", 1}};
+    for (const auto& c : cases) {
+        Window f;
+        f.Rows({Memory("145.00000"), Memory("145.50000"), Memory("433.00000"), Memory("438.00000"),
+                Memory("7.05000")});
+        f.Grid().row = 5;
+        f.Grid().col = colRxFreq;
+        f.w->Paint();
+        QApplication::processEvents();
+        GridWidget* grid = f.w->Grid();
+        const int rowHeight = grid->rowHeight(0);
+        f.w->resize(f.w->width(), f.w->height() + 5 * rowHeight - grid->viewport()->height());
+        QApplication::processEvents();
+        ASSERT_EQ(grid->viewport()->height(), 5 * rowHeight) << c.insert;
+        ASSERT_EQ(grid->verticalScrollBar()->maximum(), 0) << c.insert;
+
+        const QString insert = QString::fromLatin1(c.insert);
+        if (insert == QLatin1String("F4")) {
+            f.t.st.form1.chkOnOff.value = 1;
+            f.t.st.rig.FrequencyDisplayText = QStringLiteral("145.575.00");
+            f.t.st.form1.txtVfoA.caption = f.t.st.rig.FrequencyDisplayText;
+            f.t.st.form1.txtMode.caption = QStringLiteral("FM");
+            mnuAddToGrid_Click(f.t.app);
+        } else {
+            // Move memory 5 to memory 1: a row goes in at the top, then the old one goes.
+            f.t.prompter.inputAnswers = {QStringLiteral("1")};
+            f.Trigger(c.insert);
+        }
+        // The window repaints changes made from outside its own procedures too.
+        const int rows = insert == QLatin1String("mnuMove") ? 5 : 6;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return grid->verticalHeader()->count() == rows; })) << c.insert;
+        QApplication::processEvents();
+        EXPECT_EQ(f.Grid().row, c.current) << c.insert;
+        const QModelIndex current = grid->model()->index(c.current - 1, colRxFreq);
+        EXPECT_EQ(grid->currentIndex(), current) << c.insert;
+        EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(current))) << c.insert;
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+        const QModelIndex last = grid->model()->index(rows - 1, colRxFreq);
+        EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(last))) << c.insert;
+    }
+}
+
+// Without a stored place the window opens centred over the main window; a
+// stored place is kept, unless no screen would show any of it.
+TEST(CsvMemWindow, OpensCentredOverTheMainWindowOrWhereItWasLeftButNeverOffEveryScreen)
+{
+    const struct {
+        const char* what;
+        const char* screenSize;
+        int storedLeft;  // twips; -1: nothing stored
+        QRect placed;    // empty: centred over the main window
+    } cases[] = {
+        {"design size", "None", -1, {}},
+        {"design size, a place stored", "None", 1500, {}},
+        {"nothing stored", "Small", -1, {}},
+        {"stored on the screen", "Small", 1500, {100, 100, 600, 400}},
+        {"stored past the right edge", "Small", 60000, {424, 100, 600, 400}},
+    };
+    for (const auto& c : cases) {
+        GridApp g;
+        g.t.st.cfg.ScreenSize = QString::fromLatin1(c.screenSize);
+        g.t.st.screen.DesignWidthPx = 1024;
+        g.t.st.screen.DesignHeightPx = 768;
+        if (c.storedLeft >= 0) {
+            g.t.store.Set("TARVIK", "Settings", "MemoryLeft", QString::number(c.storedLeft));
+            g.t.store.Set("TARVIK", "Settings", "MemoryTop", "1500");
+            g.t.store.Set("TARVIK", "Settings", "MemoryWidth", "9000");
+            g.t.store.Set("TARVIK", "Settings", "MemoryHeight", "6000");
+        }
+        CsvMemWindow w(g.t.app);
+        const QRect place = w.Shape().Geometry();
+        if (c.placed.isEmpty())
+            EXPECT_EQ(place.center(), g.t.up.form1.geometry.center()) << c.what;
+        else
+            EXPECT_EQ(place, c.placed) << c.what;
+    }
 }
 
 TEST(CsvMemWindow, ClosingSavesTheGridAndThePlace)

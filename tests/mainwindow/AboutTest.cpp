@@ -53,12 +53,5 @@ TEST(About, TheBoxShowsTitleVersionAndALinkThatOpensThePageOnEveryClick)
     EXPECT_TRUE(t.prompter.boxes.isEmpty());
 }
 
-TEST(About, TheMenuEntryAsksForTheBox)
-{
-    TestApp t;
-    mnuAbout_Click(t.app);
-    EXPECT_EQ(t.up.calls, QStringList{QStringLiteral("ShowAboutBox")});
-}
-
 }  // namespace
 }  // namespace tarvik

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 #include <QRegularExpression>
+#include <functional>
+#include <map>
 
 namespace tarvik {
 namespace {
@@ -30,6 +32,12 @@ struct OnRig : OffRig {
     void Tick() { tmrPollInterval_Timer(app); }
     int Count(const char* frame) const { return Wire().count(QString::fromLatin1(frame)); }
 };
+
+template <bool Requests::*Flag>
+void Raise(ProgramState& st)
+{
+    st.req.*Flag = true;
+}
 
 TEST(PollTick, TheOrderTableIsServedInItsFixedOrder)
 {
@@ -82,10 +90,67 @@ TEST(PollTick, TheOrderTableIsServedInItsFixedOrder)
         rows << QString::fromLatin1(row.request);
     EXPECT_EQ(rows, order);
 
-    // Every row answers to its own request: raised alone, only that row is due.
-    ProgramState st;
+    // Every row answers to its own request: raised alone, only that row is due,
+    // so only its action runs; with none raised, no row is.
+    ProgramState none;
     for (const PollRow& row : PollRows())
-        EXPECT_FALSE(row.due(st)) << row.request;
+        EXPECT_FALSE(row.due(none)) << row.request;
+    const std::map<QString, std::function<void(ProgramState&)>> raise = {
+        {"PendingMetersToggle", Raise<&Requests::PendingMetersToggle>},
+        {"PendingDspToggle", Raise<&Requests::PendingDspToggle>},
+        {"PendingGoTo", Raise<&Requests::PendingGoTo>},
+        {"PendingOpenConverter", Raise<&Requests::PendingOpenConverter>},
+        {"PendingFT920Tuner", Raise<&Requests::PendingFT920Tuner>},
+        {"PendingFT920StartTune", Raise<&Requests::PendingFT920StartTune>},
+        {"PendingPttOff", Raise<&Requests::PendingPttOff>},
+        {"PendingOpenRecorder", Raise<&Requests::PendingOpenRecorder>},
+        {"RecordingArmed", [](ProgramState& s) { s.recorder.RecordingArmed = true; }},
+        {"PendingPttOn", Raise<&Requests::PendingPttOn>},
+        {"LinkRTS", [](ProgramState& s) { s.cfg.LinkRTS = QStringLiteral("Y"); }},
+        {"PendingFT817Agc", Raise<&Requests::PendingFT817Agc>},
+        {"PendingFT1000MPFilter82", Raise<&Requests::PendingFT1000MPFilter82>},
+        {"PendingFT1000MPFilter455", Raise<&Requests::PendingFT1000MPFilter455>},
+        {"PendingVfoToggle", Raise<&Requests::PendingVfoToggle>},
+        {"PendingSplit", Raise<&Requests::PendingSplit>},
+        {"PendingProcessor", Raise<&Requests::PendingProcessor>},
+        {"PendingFT450Tune", Raise<&Requests::PendingFT450Tune>},
+        {"PendingFT450Tuner", Raise<&Requests::PendingFT450Tuner>},
+        {"PendingFT450Att", Raise<&Requests::PendingFT450Att>},
+        {"PendingFT450Agc", Raise<&Requests::PendingFT450Agc>},
+        {"PendingFT450Ipo", Raise<&Requests::PendingFT450Ipo>},
+        {"PendingFT450SqlRfGain", Raise<&Requests::PendingFT450SqlRfGain>},
+        {"PendingFT450VfoMemory", Raise<&Requests::PendingFT450VfoMemory>},
+        {"PendingNoiseBlanker", Raise<&Requests::PendingNoiseBlanker>},
+        {"PendingFT450NoiseReduction", Raise<&Requests::PendingFT450NoiseReduction>},
+        {"PendingFT450Notch", Raise<&Requests::PendingFT450Notch>},
+        {"PendingFT450NrLevel", Raise<&Requests::PendingFT450NrLevel>},
+        {"PendingFT450AfGain", Raise<&Requests::PendingFT450AfGain>},
+        {"PendingFT450RfGain", Raise<&Requests::PendingFT450RfGain>},
+        {"PendingFT450NotchFreq", Raise<&Requests::PendingFT450NotchFreq>},
+        {"PendingFT450Width", Raise<&Requests::PendingFT450Width>},
+        {"PendingFT450Contour", Raise<&Requests::PendingFT450Contour>},
+        {"PendingFT450ContourFreq", Raise<&Requests::PendingFT450ContourFreq>},
+        {"PendingDnf", Raise<&Requests::PendingDnf>},
+        {"PendingDnr", Raise<&Requests::PendingDnr>},
+        {"PendingDbf", Raise<&Requests::PendingDbf>},
+        {"PendingLock", Raise<&Requests::PendingLock>},
+        {"PendingFast", Raise<&Requests::PendingFast>},
+        {"PendingShift", [](ProgramState& s) { s.tune.PendingShift = true; }},
+        {"PendingModeChange", Raise<&Requests::PendingModeChange>},
+        {"PendingSplitMemory", [](ProgramState& s) { s.tune.PendingSplitMemory = true; }},
+        {"PendingVfoEqual", Raise<&Requests::PendingVfoEqual>},
+        {"PendingVfoBOff", Raise<&Requests::PendingVfoBOff>},
+    };
+    ASSERT_EQ(raise.size(), static_cast<size_t>(order.size()));
+    for (const QString& request : order) {
+        ProgramState st;
+        raise.at(request)(st);
+        QStringList due;
+        for (const PollRow& row : PollRows())
+            if (row.due(st))
+                due << QString::fromLatin1(row.request);
+        EXPECT_EQ(due, QStringList{request});
+    }
 }
 
 TEST(PollTick, RaisedRequestsGoOutInTableOrderAndTheTuneLast)

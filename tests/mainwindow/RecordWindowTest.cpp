@@ -113,5 +113,7 @@ TEST(RecordWindow, IsFittedToTheScreenWithEveryControlUnlessTheSizeIsNone)
         EXPECT_EQ(w.width(), c.factor == 1 ? 330 : 422) << c.screenSize << c.device;
         // A combo box keeps the height its style gives it.
         EXPECT_EQ(Child<QComboBox>(&w, "Combo2")->height(), 24);
+        // Nothing fixes its place: it opens centred over the main window.
+        EXPECT_EQ(w.Shape().Geometry().center(), t.up.form1.geometry.center()) << c.screenSize << c.device;
     }
 }

@@ -3,6 +3,7 @@
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
 
 using namespace tarvik;
 using namespace tarvik::test;
@@ -114,10 +115,20 @@ TEST(RigModel, ToneListsPerModel)
 
 TEST(RigModel, ToneCodeTables)
 {
-    EXPECT_EQ(FT847ToneCodes.size(), 39u);
-    EXPECT_EQ(FT847ToneCodes.front(), 0x3F);
-    EXPECT_EQ(FT847ToneCodes[8], 0x0E);  // 88.5
-    EXPECT_EQ(FT847ToneCodes.back(), 0x00);
+    // The FT-847's code for every tone of the 39-tone list, as the radio numbers them.
+    const std::pair<const char*, int> ft847[] = {
+        {"67.0", 0x3F},  {"69.3", 0x39},  {"71.9", 0x1F},  {"74.4", 0x3E},  {"77.0", 0x0F},  {"79.7", 0x3D},
+        {"82.5", 0x1E},  {"85.4", 0x3C},  {"88.5", 0x0E},  {"91.5", 0x3B},  {"94.8", 0x1D},  {"97.4", 0x3A},
+        {"100.0", 0x0D}, {"103.5", 0x1C}, {"107.2", 0x0C}, {"110.9", 0x1B}, {"114.8", 0x0B}, {"118.8", 0x1A},
+        {"123.0", 0x0A}, {"127.3", 0x19}, {"131.8", 0x09}, {"136.5", 0x18}, {"141.3", 0x08}, {"146.2", 0x17},
+        {"151.4", 0x07}, {"156.7", 0x16}, {"162.2", 0x06}, {"167.9", 0x15}, {"173.8", 0x05}, {"179.9", 0x14},
+        {"186.2", 0x04}, {"192.8", 0x13}, {"203.5", 0x03}, {"210.7", 0x12}, {"218.1", 0x02}, {"225.7", 0x11},
+        {"233.6", 0x01}, {"241.8", 0x10}, {"250.3", 0x00}};
+    ASSERT_EQ(FT847ToneCodes.size(), std::size(ft847));
+    for (size_t i = 0; i < std::size(ft847); ++i) {
+        EXPECT_STREQ(kTones39[i], ft847[i].first) << i;
+        EXPECT_EQ(FT847ToneCodes[i], ft847[i].second) << ft847[i].first;
+    }
     EXPECT_EQ(CtcssBcdTable.size(), 100u);
     EXPECT_EQ(CtcssBcdTable[0], 0x06);
     EXPECT_EQ(CtcssBcdTable[1], 0x70);

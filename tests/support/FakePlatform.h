@@ -123,10 +123,15 @@ public:
 class FakeScreen : public ScreenInfo {
 public:
     QSize SizePx() override { return size; }
+    QList<QRect> AvailableGeometries() override
+    {
+        return screens.isEmpty() ? ScreenInfo::AvailableGeometries() : screens;
+    }
     int LogicalDpi() override { return dpi; }
     QString MenuFontName() override { return menuFont; }
 
     QSize size{1024, 768};
+    QList<QRect> screens;  // none: the one screen of size
     int dpi = 96;
     QString menuFont = QStringLiteral("Sans Serif");
 };

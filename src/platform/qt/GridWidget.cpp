@@ -141,7 +141,8 @@ void GridWidget::Paint()
     painting_ = true;
     if (!updatesEnabled())
         setUpdatesEnabled(true);
-    if (grid_.Shape() != paintedShape_) {
+    const bool reshaped = grid_.Shape() != paintedShape_;
+    if (reshaped) {
         // A reset closes an open editor without committing it, as a new grid would.
         model_->Reset();
         paintedShape_ = grid_.Shape();
@@ -155,6 +156,12 @@ void GridWidget::Paint()
         paintedRevision_ = grid_.Revision();
     }
     ShowCurrent();
+    if (reshaped && currentIndex().isValid()) {
+        // Rows came or went: the scroll range first takes them in, then the
+        // current row comes into view.
+        executeDelayedItemsLayout();
+        scrollTo(currentIndex());
+    }
     if (isEnabled() != grid_.enabled)
         setEnabled(grid_.enabled);
     if (paintedAutoSize_ != grid_.autoSizeSerial) {

@@ -206,6 +206,14 @@ QSize QtScreenInfo::SizePx()
     return s ? s->size() : QSize(1024, 768);
 }
 
+QList<QRect> QtScreenInfo::AvailableGeometries()
+{
+    QList<QRect> screens;
+    for (const QScreen* s : QGuiApplication::screens())
+        screens << s->availableGeometry();
+    return screens.isEmpty() ? ScreenInfo::AvailableGeometries() : screens;
+}
+
 int QtScreenInfo::LogicalDpi()
 {
     QScreen* s = QGuiApplication::primaryScreen();

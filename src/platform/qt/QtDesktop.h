@@ -68,6 +68,7 @@ public:
 class QtScreenInfo : public ScreenInfo {
 public:
     QSize SizePx() override;
+    QList<QRect> AvailableGeometries() override;
     int LogicalDpi() override;
     QString MenuFontName() override;
 };

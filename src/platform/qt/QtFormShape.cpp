@@ -1,8 +1,36 @@
 #include "platform/qt/QtFormShape.h"
 
+#include <QApplication>
 #include <QComboBox>
 
 namespace tarvik {
+
+namespace {
+
+QMargins FrameOf(const QWidget* w)
+{
+    const QRect frame = w->frameGeometry();
+    const QRect client = w->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+// A window never shown has no frame yet: it will get the one the window system
+// gives the program's other windows. Its position is already the frame's.
+QMargins Frame(const QWidget* window)
+{
+    const QMargins own = FrameOf(window);
+    if (!own.isNull() || window->isVisible())
+        return own;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (w != window && w->isVisible() && (type == Qt::Window || type == Qt::Dialog))
+            return FrameOf(w);
+    }
+    return own;
+}
+
+}  // namespace
 
 QRect QtFormShape::Geometry() const
 {
@@ -11,20 +39,20 @@ QRect QtFormShape::Geometry() const
     // A maximised or minimised window keeps the place it had before.
     const QRect normal =
         window_->normalGeometry().isValid() ? window_->normalGeometry() : window_->geometry();
-    const QRect frame = window_->frameGeometry();
-    const QRect client = window_->geometry();
-    const QPoint frameOffset = client.topLeft() - frame.topLeft();
-    const QSize frameExtra = frame.size() - client.size();
-    return {normal.topLeft() - frameOffset, normal.size() + frameExtra};
+    const QMargins own = FrameOf(window_);
+    const QMargins frame = Frame(window_);
+    return {normal.topLeft() - QPoint(own.left(), own.top()),
+            normal.size() + QSize(frame.left() + frame.right(), frame.top() + frame.bottom())};
 }
 
 void QtFormShape::SetGeometry(const QRect& r)
 {
     if (!window_)
         return;
-    const QSize frameExtra = window_->frameGeometry().size() - window_->geometry().size();
+    const QMargins frame = Frame(window_);
     window_->move(r.topLeft());
-    window_->resize((r.size() - frameExtra).expandedTo(QSize(0, 0)));
+    window_->resize((r.size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()))
+                        .expandedTo(QSize(0, 0)));
 }
 
 ControlShape QtFormShape::Control(int i) const

@@ -31,7 +31,7 @@ Form1Core::Form1Core()
     lblUTC.caption = QStringLiteral("00:00:00");
     cmdTenMinCounter.caption = QStringLiteral("10 Mins");
 
-    cmdGoTo.caption = QStringLiteral("GoTo");
+    cmdGoTo.caption = QStringLiteral("GoTo =>");
     txtShowLargeGoTo.visible = false;
     lblRigMode.caption = QStringLiteral("VFO A");
 
