@@ -170,14 +170,16 @@ build() {
 }
 
 # The cases that run a window's code from inside its own waits (the cross-band
-# repeater closing during a run, the tool windows going while in use), and the
-# start-up with stored numbers too wide for their variables, once more under
-# AddressSanitizer and UBSan, in a build of their own.
+# repeater closing during a run, the tool windows going while in use), the
+# start-up with stored numbers too wide for their variables, and the fuzz
+# corpus of the readers, once more under AddressSanitizer and UBSan, in a
+# build of their own.
 SANITIZED_CASES='XBand*:DspPanel*:MetersWindow*:ToolPanelWindows*:Form_Load.NumbersBeyondTheirWidth*'
 sanitized_tests() {
     cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTARVIK_SANITIZE=ON
-    cmake --build build-asan -j"$(nproc)" --target tests_mainwindow
+    cmake --build build-asan -j"$(nproc)" --target tests_mainwindow tarvik-fuzz-replay
     QT_QPA_PLATFORM=offscreen build-asan/tests/tests_mainwindow --gtest_filter="$SANITIZED_CASES"
+    (cd build-asan && ctest --output-on-failure -L fuzz)
 }
 
 case "${1:-}" in

@@ -32,7 +32,6 @@ namespace {
 
 constexpr int kDesignWidth = 700;
 constexpr int kDesignHeight = 400;
-constexpr int kFilterBarHeight = 60;
 constexpr int kEditPanelHeight = 132;
 
 }  // namespace

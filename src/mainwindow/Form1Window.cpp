@@ -49,7 +49,7 @@ Form1Window::Form1Window(App& app, QWidget* parent) : QMainWindow(parent), app_(
     for (auto [timer, qtimer] : {std::pair{&app_.st.form1.tmrPollInterval, &tmrPollInterval_},
                                  std::pair{&app_.st.form1.tmrClock, &tmrClock_}}) {
         const QString proc = qtimer->objectName() + QStringLiteral("_Timer");
-        connect(qtimer, &QTimer::timeout, this, [this, timer, proc] {
+        connect(qtimer, &QTimer::timeout, this, [this, timer = timer, proc] {
             auto it = timers_.find(timer);
             if (it != timers_.end() && it->second)
                 Run(it->second, proc);

@@ -19,14 +19,14 @@ void HookConnectAndPolling(Form1Window& form1, App& app)
         {&f.mnuPollingOff, 99}, {&f.mnuPolling02, 200}, {&f.mnuPolling05, 500},  {&f.mnuPolling1, 1000},
         {&f.mnuPolling2, 2000}, {&f.mnuPolling5, 5000}, {&f.mnuPolling10, 10000}};
     for (auto [item, delay] : polling)
-        form1.OnClick(*item, [&app, delay] { ChoosePollingDelay(app, delay); });
+        form1.OnClick(*item, [&app, delay = delay] { ChoosePollingDelay(app, delay); });
     form1.OnClick(f.mnuPollingUpdateNow, [&app] { mnuPollingUpdateNow_Click(app); });
     form1.OnClick(f.mnuTalk, [&app](int i) { ChooseTalkSpeed(app, i + 1); });
 
     const std::pair<Ctl*, int32_t> hang[] = {
         {&f.mnuHangDelay2, 2}, {&f.mnuHangDelay4, 4}, {&f.mnuHangDelay8, 8}, {&f.mnuHangDelay16, 16}};
     for (auto [item, seconds] : hang)
-        form1.OnClick(*item, [&app, seconds] { ChooseHangDelay(app, seconds); });
+        form1.OnClick(*item, [&app, seconds = seconds] { ChooseHangDelay(app, seconds); });
     form1.OnClick(f.mnuHangDelayPerm, [&app] { ChooseHangDelay(app, app.st.tables.HangDelayPermanent); });
 
     const std::pair<Ctl*, void (*)(App&)> items[] = {
@@ -47,7 +47,7 @@ void HookConnectAndPolling(Form1Window& form1, App& app)
         {&f.sldExtra, sldExtra_Click},
     };
     for (auto [ctl, click] : items)
-        form1.OnClick(*ctl, [&app, click] { click(app); });
+        form1.OnClick(*ctl, [&app, click = click] { click(app); });
 
     form1.OnCheck(f.chkSliders, [&app](bool on) {
         SetCheckBox(app.st.form1.chkSliders, on, [&app] { chkSliders_Click(app); });

@@ -30,7 +30,7 @@ void HookScanControls(Form1Window& form1, App& app)
         {&f.mnuResume, mnuResume_Click},
     };
     for (auto [ctl, click] : items)
-        form1.OnClick(*ctl, [&app, click] { click(app); });
+        form1.OnClick(*ctl, [&app, click = click] { click(app); });
     form1.OnClick(f.mnuScanSpeed, [&app](int i) { mnuScanSpeed_Click(app, i + 1); });
 }
 

@@ -44,7 +44,7 @@ void HookSpectrumControls(Form1Window& form1, App& app)
                                                      {&f.cboSpectrumWidth, cboSpectrumWidth_LostFocus}};
     for (auto [box, check] : boxes) {
         QWidget* w = form1.Widget(*box);
-        form1.OnEvent(*box, QEvent::FocusOut, [&app, check, returning, w](QEvent* e) {
+        form1.OnEvent(*box, QEvent::FocusOut, [&app, check = check, returning, w](QEvent* e) {
             // A message box or the box's own list takes the focus for a while only.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
             if (*returning || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)

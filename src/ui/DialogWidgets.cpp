@@ -42,7 +42,7 @@ bool FocusChecks::eventFilter(QObject* watched, QEvent* event)
             continue;
         bool accepted = true;
         busy_ = true;
-        run_([&] { accepted = check(); });
+        run_([&accepted, &check = check] { accepted = check(); });
         busy_ = false;
         if (!accepted)
             ReturnFocus(box);

@@ -1,0 +1,152 @@
+#include "FuzzApp.h"
+#include "FuzzTargets.h"
+#include "grid/ArrlFile.h"
+#include "grid/KenwoodFile.h"
+#include "grid/MemoriesCsv.h"
+#include "rig/DcsCodes.h"
+#include "rig/RigModel.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace tarvik::fuzz {
+
+namespace {
+
+const QString kGroups = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+
+QStringList Texts(std::span<const char* const> list)
+{
+    QStringList out;
+    for (const char* t : list)
+        out << QString::fromLatin1(t);
+    return out;
+}
+
+// The grid window's rules for an FT-817, and the converter's.
+CsvImportRules GridRules()
+{
+    CsvImportRules rules;
+    rules.ctcss = Texts(ModelOf(RigModelId::FT817).tones);
+    rules.dcs = Texts(kDcsCodes);
+    return rules;
+}
+
+CsvImportRules ConverterRules()
+{
+    CsvImportRules rules;
+    rules.ctcss = Texts(ConverterToneList());
+    rules.dcs = Texts(ConverterDcsList());
+    rules.kinds = QStringLiteral("||DCS|CTCSS Enc+Dec|CTCSS Enc|");
+    rules.dcsKinds = QStringList{QStringLiteral("DCS")};
+    rules.emptyTxIsDefault = false;
+    rules.checkNameNumber = true;
+    return rules;
+}
+
+// MHz with five decimals and the locale's mark; the digits before the mark
+// may be left out (".60000") unless one is required ("##0.00000").
+bool MhzText(const QString& text, QChar decimal, bool wholeDigitRequired)
+{
+    const qsizetype mark = text.indexOf(decimal);
+    auto digits = [](QStringView s) {
+        return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    return mark >= (wholeDigitRequired ? 1 : 0) && text.size() - mark - 1 == 5 &&
+           digits(QStringView(text).left(mark)) && digits(QStringView(text).mid(mark + 1));
+}
+
+// Reads the file under both decimal marks: every record that counts either
+// becomes a row or leaves one finding; more() checks what the reader adds.
+void CheckReads(const QByteArray& content, MemoryFileRead (*reader)(App&, const QByteArray&),
+                const std::function<void(App&, const MemoryFileRead&)>& more)
+{
+    for (char decimal : {'.', ','}) {
+        const auto t = FuzzApp(decimal);
+        const MemoryFileRead read = reader(t->app, content);
+        FuzzCheck(read.rows.size() + read.findings.size() == read.records,
+                  "each record gives a row or a finding");
+        for (const MemoryRecord& r : read.rows) {
+            FuzzCheck(r[colScan] == QLatin1String("Y") || r[colScan] == QLatin1String("N"), "scan is Y or N");
+            FuzzCheck(r[colGroup] == QLatin1String("0"), "a read record is in group 0");
+            FuzzCheck(!r[colName].isEmpty(), "a name without text is eight blanks");
+        }
+        more(t->app, read);
+    }
+}
+
+}  // namespace
+
+int FuzzMemoriesCsv(const uint8_t* data, size_t size)
+{
+    const QByteArray content = Input(data, size);
+    const qsizetype lines = CsvLines(content).size();
+    for (char decimal : {'.', ','}) {
+        const auto t = FuzzApp(decimal);
+        const QChar localeSeparator = t->st.app.CsvSeparator;
+        for (const CsvImportRules& rules : {GridRules(), ConverterRules()}) {
+            t->st.app.CsvSeparator = localeSeparator;
+            const CsvImport in = ReadMemoriesCsv(t->app, content, rules);
+            const QChar sep = t->st.app.CsvSeparator;
+            FuzzCheck(sep == QLatin1Char(',') || sep == QLatin1Char(';'), "the separator stays , or ;");
+            if (in.outcome == CsvImport::Outcome::Failed) {
+                FuzzCheck(in.records.isEmpty(), "a failed read loads nothing");
+                FuzzCheck(in.failedRecord >= 1 && in.failedRecord < lines, "a failure names a record");
+                CsvFailureMessage(in);
+                continue;
+            }
+            if (in.outcome == CsvImport::Outcome::BadHeader)
+                continue;
+            FuzzCheck(in.records.size() == lines - 1, "every line after the header is one record");
+            for (const MemoryRecord& r : in.records) {
+                FuzzCheck(r[colName].size() == 8, "a name is exactly eight characters");
+                FuzzCheck(r[colScan] == QLatin1String("Y") || r[colScan] == QLatin1String("N"),
+                          "scan is Y or N");
+                FuzzCheck(!r[colGroup].isEmpty() && kGroups.contains(r[colGroup]), "a group is 0-9 or A-Z");
+                FuzzCheck(r[colMemory].isEmpty(), "loaded rows are numbered by position");
+            }
+        }
+    }
+    return 0;
+}
+
+int FuzzKenwoodFile(const uint8_t* data, size_t size)
+{
+    const QByteArray content = Input(data, size);
+    CheckReads(content, ReadKenwoodFile, [&content](App& app, const MemoryFileRead& read) {
+        for (const MemoryRecord& r : read.rows) {
+            // Three characters from "001" to "199" as text: "00" and a blank gives 0.
+            const int memory = r[colMemory].toInt();
+            FuzzCheck(memory >= 0 && memory <= 199, "a record's memory number is 0 to 199");
+            FuzzCheck(MhzText(r[colRxFreq], app.st.app.DecimalSeparator, false),
+                      "a receive frequency is MHz text");
+        }
+        // What was read goes back into the same file, as an export does.
+        const qsizetype withFrequency =
+            std::count_if(read.rows.begin(), read.rows.end(),
+                          [](const MemoryRecord& r) { return !r[colRxFreq].isEmpty(); });
+        for (int fileType = ftThG71; fileType <= ftThD7; ++fileType) {
+            const KenwoodRewrite w = RewriteKenwoodFile(app, content, read.rows, fileType);
+            // A row left out gives its finding; a row written may give one line for a tone it changed.
+            FuzzCheck(w.written <= withFrequency && w.written + w.findings.size() >= withFrequency &&
+                          w.findings.size() <= withFrequency,
+                      "each row gives a record or a finding, and no more than one line");
+        }
+    });
+    return 0;
+}
+
+int FuzzArrlFile(const uint8_t* data, size_t size)
+{
+    CheckReads(Input(data, size), ReadArrlFile, [](App& app, const MemoryFileRead& read) {
+        for (const MemoryRecord& r : read.rows) {
+            FuzzCheck(MhzText(r[colRxFreq], app.st.app.DecimalSeparator, true),
+                      "a receive frequency is ##0.00000");
+            FuzzCheck(MhzText(r[colTxFreq], app.st.app.DecimalSeparator, false),
+                      "a transmit frequency or offset is MHz text");
+        }
+    });
+    return 0;
+}
+
+}  // namespace tarvik::fuzz
