@@ -88,10 +88,6 @@ MemoryFileRead ReadArrlFile(App& app, const QByteArray& content)
         BlankQuotedSeparators(line, sep);
         if (!IsArrlRecord(line, sep))
             continue;
-        if (read.rows.size() == kMaxMemoryRecords) {
-            read.tooMany = true;
-            break;
-        }
         const int n = ++read.records;
         auto field = [&](int k) { return GetCsvField(line, k, sep, decimal); };
 
@@ -142,6 +138,11 @@ MemoryFileRead ReadArrlFile(App& app, const QByteArray& content)
         r[colName] = name.isEmpty() ? QString(8, QLatin1Char(' ')) : name;
         r[colScan] = QStringLiteral("Y");
         r[colGroup] = QStringLiteral("0");
+        // Only rows count: records left out do not take a place in the grid.
+        if (read.rows.size() == kMaxMemoryRecords) {
+            read.tooMany = true;
+            break;
+        }
         read.rows << r;
     }
     return read;

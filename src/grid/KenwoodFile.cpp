@@ -101,10 +101,6 @@ MemoryFileRead ReadKenwoodFile(App& app, const QByteArray& content)
         // Lines are told apart as the file holds them, whatever CsvSeparator is.
         if (!IsKenwoodRecordLine(fileLine))
             continue;
-        if (read.rows.size() == kMaxMemoryRecords) {
-            read.tooMany = true;
-            break;
-        }
         const int n = ++read.records;
         // The fields are split at the CSV separator, so a name holding it is cut there.
         QString line = fileLine;
@@ -181,6 +177,11 @@ MemoryFileRead ReadKenwoodFile(App& app, const QByteArray& content)
         r[colName] = name.isEmpty() ? QString(8, QLatin1Char(' ')) : name;
         r[colScan] = field(13) == QLatin1String("0") ? QStringLiteral("Y") : QStringLiteral("N");
         r[colGroup] = QStringLiteral("0");
+        // Only rows count: records left out do not take a place in the grid.
+        if (read.rows.size() == kMaxMemoryRecords) {
+            read.tooMany = true;
+            break;
+        }
         read.rows << r;
     }
     return read;
