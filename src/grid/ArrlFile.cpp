@@ -74,8 +74,10 @@ QChar ArrlFileSeparator(const QStringList& lines)
 
 bool IsArrlRecord(const QString& line, QChar separator)
 {
-    const auto number = DigitsValue(GetCsvField(line, 1, separator, QLatin1Char('.')));
-    return number && *number >= 1 && *number <= 199;
+    const QString field = GetCsvField(line, 1, separator, QLatin1Char('.')).trimmed();
+    const auto number = DigitsValue(field);
+    const QString key = number ? QString::number(*number).rightJustified(3, QLatin1Char('0')) : field;
+    return key >= QLatin1String("001") && key <= QLatin1String("199");
 }
 
 MemoryFileRead ReadArrlFile(App& app, const QByteArray& content)
@@ -93,6 +95,12 @@ MemoryFileRead ReadArrlFile(App& app, const QByteArray& content)
 
         MemoryRecord r;
         r[colMemory] = field(1).trimmed();
+        // "1500" or "12a" passes the record test as text, but is no memory number.
+        const auto memory = DigitsValue(r[colMemory]);
+        if (!memory || *memory < 1 || *memory > 199) {
+            read.findings << RecordFinding(n, QStringLiteral("Record number"), r[colMemory]);
+            continue;
+        }
         // An empty output frequency stays empty; the grid's own rules then meet it.
         const QString output = field(6).trimmed();
         const auto rx = output.isEmpty() ? std::optional<int64_t>(0) : ArrlFrequency(output);

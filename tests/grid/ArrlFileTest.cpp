@@ -53,18 +53,25 @@ TEST(ArrlRead, DefaultOffsetsFollowTheReadersOwnBands)
     }
 }
 
-TEST(ArrlRead, OnlyRecordNumbersFrom1To199AreRecords)
+TEST(ArrlRead, RecordsLieFrom001To199AsTextAndOnlyNumbers1To199Load)
 {
     TestApp t;
     const MemoryFileRead read =
         ReadArrlFile(t.app,
                      "0,,,,,146.94\r\n1,,,,,146.94\r\n\"199\",,,,,146.94\r\n200,,,,,146.94\r\n"
-                     "1500,,,,,146.94\r\n12abc,,,,,146.94\r\n1.5,,,,,146.94\r\n\r\n");
+                     "1500,,,,,146.94\r\n12abc,,,,,146.94\r\n1.5,,,,,146.94\r\n\r\n"
+                     "7,,,,,146.94\r\n0012,,,,,146.94\r\nRec,,,,,146.94\r\n"
+                     "-5,,,,,146.94\r\n2.5,,,,,146.94\r\n");
     QStringList memories;
     for (const MemoryRecord& r : read.rows)
         memories << r[colMemory];
-    EXPECT_EQ(memories, QStringList({"1", "199"}));
-    EXPECT_EQ(read.records, 2);
+    EXPECT_EQ(memories, QStringList({"1", "199", "7", "0012"}));
+    // Records by their text, but no memory numbers: named, never dropped in silence.
+    EXPECT_EQ(read.findings,
+              QStringList({"Record  3. Record number of '1500' is invalid - record not loaded",
+                           "Record  4. Record number of '12abc' is invalid - record not loaded",
+                           "Record  5. Record number of '1.5' is invalid - record not loaded"}));
+    EXPECT_EQ(read.records, 7);
 }
 
 TEST(ArrlRead, BadRecordsAreReportedAndLeftOut)
