@@ -119,9 +119,8 @@ MemoryFileRead ReadArrlFile(App& app, const QByteArray& content)
         } else if (input.isEmpty()) {
             r[colShift] = QStringLiteral("Simplex");
         } else {
-            // An input frequency of 0 is no repeater's.
             const auto tx = ArrlFrequency(input);
-            if (!tx || *tx == 0) {
+            if (!tx) {
                 read.findings << RecordFinding(n, QStringLiteral("TX frequency"), input);
                 continue;
             }

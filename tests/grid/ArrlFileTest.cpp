@@ -93,20 +93,23 @@ TEST(ArrlRead, BadRecordsAreReportedAndLeftOut)
                            "Record  4. TX frequency of '146.34x' is invalid - record not loaded",
                            "Record  5. RX frequency of '146.9.4' is invalid - record not loaded",
                            "Record  6. RX frequency of '-146.94' is invalid - record not loaded",
-                           "Record  7. RX frequency of '99999.5' is invalid - record not loaded",
-                           "Record  8. TX frequency of '0' is invalid - record not loaded"}));
-    ASSERT_EQ(read.rows.size(), 1);
+                           "Record  7. RX frequency of '99999.5' is invalid - record not loaded"}));
+    // An input frequency of 0 loads as it stands (see below).
+    ASSERT_EQ(read.rows.size(), 2);
     EXPECT_EQ(read.rows[0][colMemory], "1");
+    EXPECT_EQ(read.rows[1][colMemory], "8");
 }
 
-TEST(ArrlRead, EmptyAndZeroOutputFrequenciesLoadAsTheyStand)
+TEST(ArrlRead, EmptyAndZeroFrequenciesLoadAsTheyStand)
 {
     TestApp t;
     const MemoryFileRead read = ReadArrlFile(t.app,
                                              "3,,,,,,+\r\n"
                                              "4,,,,, 0 ,-\r\n"
                                              "5,,,,,0.000\r\n"
-                                             "6,,,,,,146.34,K1AA\r\n");
+                                             "6,,,,,,146.34,K1AA\r\n"
+                                             "7,,,,,146.94,0\r\n"
+                                             "8,,,,,0,0.000\r\n");
     EXPECT_EQ(read.findings, QStringList());
     EXPECT_EQ(
         Texts(read.rows),
@@ -114,7 +117,11 @@ TEST(ArrlRead, EmptyAndZeroOutputFrequenciesLoadAsTheyStand)
             {Cells({"3", "", "FM", "Plus", ".10000", "", "", "", "Freq", "        ", "Y", "0", ""}),
              Cells({"4", "0.00000", "FM", "Minus", ".10000", "", "", "", "Freq", "        ", "Y", "0", ""}),
              Cells({"5", "0.00000", "FM", "Simplex", ".10000", "", "", "", "Freq", "        ", "Y", "0", ""}),
-             Cells({"6", "", "FM", "Split", "146.34000", "FM", "", "", "Name", "K1AA", "Y", "0", ""})}));
+             Cells({"6", "", "FM", "Split", "146.34000", "FM", "", "", "Name", "K1AA", "Y", "0", ""}),
+             Cells({"7", "146.94000", "FM", "Split", "0.00000", "FM", "", "", "Freq", "        ", "Y", "0",
+                    ""}),
+             Cells({"8", "0.00000", "FM", "Simplex", "0.00000", "", "", "", "Freq", "        ", "Y", "0",
+                    ""})}));
 }
 
 namespace {
