@@ -74,8 +74,10 @@ QChar ArrlFileSeparator(const QStringList& lines)
 
 bool IsArrlRecord(const QString& line, QChar separator)
 {
-    const auto number = DigitsValue(GetCsvField(line, 1, separator, QLatin1Char('.')));
-    return number && *number >= 1 && *number <= 199;
+    const QString field = GetCsvField(line, 1, separator, QLatin1Char('.')).trimmed();
+    const auto number = DigitsValue(field);
+    const QString key = number ? QString::number(*number).rightJustified(3, QLatin1Char('0')) : field;
+    return key >= QLatin1String("001") && key <= QLatin1String("199");
 }
 
 MemoryFileRead ReadArrlFile(App& app, const QByteArray& content)
@@ -88,15 +90,17 @@ MemoryFileRead ReadArrlFile(App& app, const QByteArray& content)
         BlankQuotedSeparators(line, sep);
         if (!IsArrlRecord(line, sep))
             continue;
-        if (read.rows.size() == kMaxMemoryRecords) {
-            read.tooMany = true;
-            break;
-        }
         const int n = ++read.records;
         auto field = [&](int k) { return GetCsvField(line, k, sep, decimal); };
 
         MemoryRecord r;
         r[colMemory] = field(1).trimmed();
+        // "1500" or "12a" passes the record test as text, but is no memory number.
+        const auto memory = DigitsValue(r[colMemory]);
+        if (!memory || *memory < 1 || *memory > 199) {
+            read.findings << RecordFinding(n, QStringLiteral("Record number"), r[colMemory]);
+            continue;
+        }
         // An empty output frequency stays empty; the grid's own rules then meet it.
         const QString output = field(6).trimmed();
         const auto rx = output.isEmpty() ? std::optional<int64_t>(0) : ArrlFrequency(output);
@@ -115,9 +119,8 @@ MemoryFileRead ReadArrlFile(App& app, const QByteArray& content)
         } else if (input.isEmpty()) {
             r[colShift] = QStringLiteral("Simplex");
         } else {
-            // An input frequency of 0 is no repeater's.
             const auto tx = ArrlFrequency(input);
-            if (!tx || *tx == 0) {
+            if (!tx) {
                 read.findings << RecordFinding(n, QStringLiteral("TX frequency"), input);
                 continue;
             }
@@ -142,6 +145,11 @@ MemoryFileRead ReadArrlFile(App& app, const QByteArray& content)
         r[colName] = name.isEmpty() ? QString(8, QLatin1Char(' ')) : name;
         r[colScan] = QStringLiteral("Y");
         r[colGroup] = QStringLiteral("0");
+        // Only rows count: records left out do not take a place in the grid.
+        if (read.rows.size() == kMaxMemoryRecords) {
+            read.tooMany = true;
+            break;
+        }
         read.rows << r;
     }
     return read;

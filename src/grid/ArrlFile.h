@@ -13,12 +13,14 @@ namespace tarvik {
 // than of ",", otherwise ",".
 QChar ArrlFileSeparator(const QStringList& lines);
 
-// A line, its quotes already blanked, is a record when field 1 is a whole
-// number from 1 to 199.
+// A line, its quotes already blanked, is a record when field 1 lies between
+// "001" and "199" as text, a whole number taken with three digits at least
+// (so "7" and "0012" are records, and so are "1500" and "12a").
 bool IsArrlRecord(const QString& line, QChar separator);
 
-// Reads every record. One whose frequencies are no numbers the grid can hold is
-// left out with a finding; an empty output frequency loads as an empty "RX Freq".
+// Reads every record. One whose record number is not 1 to 199, or whose
+// frequencies are no numbers the grid can hold, is left out with a finding; an
+// empty output frequency loads as an empty "RX Freq".
 MemoryFileRead ReadArrlFile(App& app, const QByteArray& content);
 
 }  // namespace tarvik

@@ -93,7 +93,6 @@ bool IsKenwoodRecordLine(const QString& line)
 MemoryFileRead ReadKenwoodFile(App& app, const QByteArray& content)
 {
     const QChar sep = app.st.app.CsvSeparator;
-    const QChar decimal = app.st.app.DecimalSeparator;
     MemoryFileRead read;
     for (const QString& fileLine : CsvLines(content)) {
         if (fileLine.startsWith(kCallLine))
@@ -101,21 +100,17 @@ MemoryFileRead ReadKenwoodFile(App& app, const QByteArray& content)
         // Lines are told apart as the file holds them, whatever CsvSeparator is.
         if (!IsKenwoodRecordLine(fileLine))
             continue;
-        if (read.rows.size() == kMaxMemoryRecords) {
-            read.tooMany = true;
-            break;
-        }
         const int n = ++read.records;
-        // The fields are split at the CSV separator, so a name holding it is cut there.
-        QString line = fileLine;
-        line.replace(QLatin1Char('\t'), sep);
-        auto field = [&](int k) { return GetCsvField(line, k, sep, decimal); };
+        // Numbers come from the file's own fields, so that a "," or ";" in one
+        // never shifts the others; only the name is cut at the CSV separator.
+        const QStringList fields = fileLine.split(QLatin1Char('\t'));
+        auto field = [&fields](int k) { return fields.value(k - 1); };
         auto leaveOut = [&](const QString& what, const QString& value) {
             read.findings << RecordFinding(n, what, value);
         };
 
         MemoryRecord r;
-        const QString number = fileLine.section(QLatin1Char('\t'), 0, 0);
+        const QString number = field(1);
         const auto memory = KenwoodMemoryNumber(number);
         if (!memory) {
             leaveOut(QStringLiteral("Memory number"), number);
@@ -176,11 +171,16 @@ MemoryFileRead ReadKenwoodFile(App& app, const QByteArray& content)
             r[colDecode] = entry ? QLatin1String(t.kind) : QString();
             r[colTone] = entry.value_or(QString());
         }
-        const QString name = field(18);
+        const QString name = field(18).section(sep, 0, 0);
         r[colShow] = name.isEmpty() ? QStringLiteral("Freq") : QStringLiteral("Name");
         r[colName] = name.isEmpty() ? QString(8, QLatin1Char(' ')) : name;
         r[colScan] = field(13) == QLatin1String("0") ? QStringLiteral("Y") : QStringLiteral("N");
         r[colGroup] = QStringLiteral("0");
+        // Only rows count: records left out do not take a place in the grid.
+        if (read.rows.size() == kMaxMemoryRecords) {
+            read.tooMany = true;
+            break;
+        }
         read.rows << r;
     }
     return read;

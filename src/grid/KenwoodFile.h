@@ -14,7 +14,8 @@ bool IsKenwoodRecordLine(const QString& line);
 // Reads the memory records before the first "CALL" line. A record whose memory
 // number (1 to 3 digits, 1 to 199) or frequencies cannot be read is left out
 // with a finding; one whose tone or code number names no entry of the
-// converter's lists loads without that tone, with a finding.
+// converter's lists loads without that tone, with a finding. Fields are split
+// at the file's TABs; the name is then cut at CsvSeparator.
 MemoryFileRead ReadKenwoodFile(App& app, const QByteArray& content);
 
 // One memory record for the radio of fileType (0 to 3), without its line end;

@@ -57,15 +57,26 @@ bool MhzText(const QString& text, QChar decimal, bool wholeDigitRequired)
 }
 
 // Reads the file under both decimal marks: every record that counts either
-// becomes a row or leaves one finding; more() checks what the reader adds.
+// becomes a row or leaves the line that it was not loaded, and a row may bring
+// lines for the tones it was loaded without; more() checks what the reader adds.
 void CheckReads(const QByteArray& content, MemoryFileRead (*reader)(App&, const QByteArray&),
                 const std::function<void(App&, const MemoryFileRead&)>& more)
 {
+    const QString leftOut = QStringLiteral("- record not loaded");
+    const QString withoutTone = QStringLiteral("- loaded without tone");
     for (char decimal : {'.', ','}) {
         const auto t = FuzzApp(decimal);
         const MemoryFileRead read = reader(t->app, content);
-        FuzzCheck(read.rows.size() + read.findings.size() == read.records,
-                  "each record gives a row or a finding");
+        const auto notLoaded = std::count_if(read.findings.begin(), read.findings.end(),
+                                             [&](const QString& f) { return f.endsWith(leftOut); });
+        // A file refused whole stops at the first row too many.
+        FuzzCheck(read.tooMany ? read.rows.size() == kMaxMemoryRecords
+                               : read.rows.size() + notLoaded == read.records,
+                  "each record gives a row or its line");
+        FuzzCheck(
+            std::all_of(read.findings.begin(), read.findings.end(),
+                        [&](const QString& f) { return f.endsWith(leftOut) || f.endsWith(withoutTone); }),
+            "each line says what became of its record");
         for (const MemoryRecord& r : read.rows) {
             FuzzCheck(r[colScan] == QLatin1String("Y") || r[colScan] == QLatin1String("N"), "scan is Y or N");
             FuzzCheck(r[colGroup] == QLatin1String("0"), "a read record is in group 0");
@@ -115,9 +126,8 @@ int FuzzKenwoodFile(const uint8_t* data, size_t size)
     const QByteArray content = Input(data, size);
     CheckReads(content, ReadKenwoodFile, [&content](App& app, const MemoryFileRead& read) {
         for (const MemoryRecord& r : read.rows) {
-            // Three characters from "001" to "199" as text: "00" and a blank gives 0.
             const int memory = r[colMemory].toInt();
-            FuzzCheck(memory >= 0 && memory <= 199, "a record's memory number is 0 to 199");
+            FuzzCheck(memory >= 1 && memory <= 199, "a record's memory number is 1 to 199");
             FuzzCheck(MhzText(r[colRxFreq], app.st.app.DecimalSeparator, false),
                       "a receive frequency is MHz text");
         }
@@ -139,9 +149,12 @@ int FuzzKenwoodFile(const uint8_t* data, size_t size)
 int FuzzArrlFile(const uint8_t* data, size_t size)
 {
     CheckReads(Input(data, size), ReadArrlFile, [](App& app, const MemoryFileRead& read) {
+        FuzzCheck(read.tooMany || read.rows.size() + read.findings.size() == read.records,
+                  "each record gives a row or a finding");
         for (const MemoryRecord& r : read.rows) {
-            FuzzCheck(MhzText(r[colRxFreq], app.st.app.DecimalSeparator, true),
-                      "a receive frequency is ##0.00000");
+            // An empty output frequency stays empty.
+            FuzzCheck(r[colRxFreq].isEmpty() || MhzText(r[colRxFreq], app.st.app.DecimalSeparator, true),
+                      "a receive frequency is ##0.00000 or empty");
             FuzzCheck(MhzText(r[colTxFreq], app.st.app.DecimalSeparator, false),
                       "a transmit frequency or offset is MHz text");
         }

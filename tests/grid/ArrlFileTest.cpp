@@ -53,18 +53,25 @@ TEST(ArrlRead, DefaultOffsetsFollowTheReadersOwnBands)
     }
 }
 
-TEST(ArrlRead, OnlyRecordNumbersFrom1To199AreRecords)
+TEST(ArrlRead, RecordsLieFrom001To199AsTextAndOnlyNumbers1To199Load)
 {
     TestApp t;
     const MemoryFileRead read =
         ReadArrlFile(t.app,
                      "0,,,,,146.94\r\n1,,,,,146.94\r\n\"199\",,,,,146.94\r\n200,,,,,146.94\r\n"
-                     "1500,,,,,146.94\r\n12abc,,,,,146.94\r\n1.5,,,,,146.94\r\n\r\n");
+                     "1500,,,,,146.94\r\n12abc,,,,,146.94\r\n1.5,,,,,146.94\r\n\r\n"
+                     "7,,,,,146.94\r\n0012,,,,,146.94\r\nRec,,,,,146.94\r\n"
+                     "-5,,,,,146.94\r\n2.5,,,,,146.94\r\n");
     QStringList memories;
     for (const MemoryRecord& r : read.rows)
         memories << r[colMemory];
-    EXPECT_EQ(memories, QStringList({"1", "199"}));
-    EXPECT_EQ(read.records, 2);
+    EXPECT_EQ(memories, QStringList({"1", "199", "7", "0012"}));
+    // Records by their text, but no memory numbers: named, never dropped in silence.
+    EXPECT_EQ(read.findings,
+              QStringList({"Record  3. Record number of '1500' is invalid - record not loaded",
+                           "Record  4. Record number of '12abc' is invalid - record not loaded",
+                           "Record  5. Record number of '1.5' is invalid - record not loaded"}));
+    EXPECT_EQ(read.records, 7);
 }
 
 TEST(ArrlRead, BadRecordsAreReportedAndLeftOut)
@@ -86,20 +93,23 @@ TEST(ArrlRead, BadRecordsAreReportedAndLeftOut)
                            "Record  4. TX frequency of '146.34x' is invalid - record not loaded",
                            "Record  5. RX frequency of '146.9.4' is invalid - record not loaded",
                            "Record  6. RX frequency of '-146.94' is invalid - record not loaded",
-                           "Record  7. RX frequency of '99999.5' is invalid - record not loaded",
-                           "Record  8. TX frequency of '0' is invalid - record not loaded"}));
-    ASSERT_EQ(read.rows.size(), 1);
+                           "Record  7. RX frequency of '99999.5' is invalid - record not loaded"}));
+    // An input frequency of 0 loads as it stands (see below).
+    ASSERT_EQ(read.rows.size(), 2);
     EXPECT_EQ(read.rows[0][colMemory], "1");
+    EXPECT_EQ(read.rows[1][colMemory], "8");
 }
 
-TEST(ArrlRead, EmptyAndZeroOutputFrequenciesLoadAsTheyStand)
+TEST(ArrlRead, EmptyAndZeroFrequenciesLoadAsTheyStand)
 {
     TestApp t;
     const MemoryFileRead read = ReadArrlFile(t.app,
                                              "3,,,,,,+\r\n"
                                              "4,,,,, 0 ,-\r\n"
                                              "5,,,,,0.000\r\n"
-                                             "6,,,,,,146.34,K1AA\r\n");
+                                             "6,,,,,,146.34,K1AA\r\n"
+                                             "7,,,,,146.94,0\r\n"
+                                             "8,,,,,0,0.000\r\n");
     EXPECT_EQ(read.findings, QStringList());
     EXPECT_EQ(
         Texts(read.rows),
@@ -107,7 +117,11 @@ TEST(ArrlRead, EmptyAndZeroOutputFrequenciesLoadAsTheyStand)
             {Cells({"3", "", "FM", "Plus", ".10000", "", "", "", "Freq", "        ", "Y", "0", ""}),
              Cells({"4", "0.00000", "FM", "Minus", ".10000", "", "", "", "Freq", "        ", "Y", "0", ""}),
              Cells({"5", "0.00000", "FM", "Simplex", ".10000", "", "", "", "Freq", "        ", "Y", "0", ""}),
-             Cells({"6", "", "FM", "Split", "146.34000", "FM", "", "", "Name", "K1AA", "Y", "0", ""})}));
+             Cells({"6", "", "FM", "Split", "146.34000", "FM", "", "", "Name", "K1AA", "Y", "0", ""}),
+             Cells({"7", "146.94000", "FM", "Split", "0.00000", "FM", "", "", "Freq", "        ", "Y", "0",
+                    ""}),
+             Cells({"8", "0.00000", "FM", "Simplex", "0.00000", "", "", "", "Freq", "        ", "Y", "0",
+                    ""})}));
 }
 
 namespace {

@@ -465,37 +465,37 @@ TEST(ConvertWindow, AFileOfMoreThan32767LoadableRecordsIsRefusedWhole)
         QByteArray first;
         QByteArray bad;
         QByteArray good;
-        const char* finding;
     } types[] = {
-        {0, "BIG.71", kRecord5 + "\r\n", "001\tbad\r\n", "001\t00145500000\r\n",
-         "Record  1. RX frequency of 'bad' is invalid - record not loaded"},
-        {4, "big.tpe", "5,,,,,146.52,,LINK\r\n", "1,,,,,bad\r\n", "1,,,,,146.94\r\n",
-         "Record  1. RX frequency of 'bad' is invalid - record not loaded"},
+        {0, "BIG.71", kRecord5 + "\r\n", "001\tbad\r\n", "001\t00145500000\r\n"},
+        {4, "big.tpe", "5,,,,,146.52,,LINK\r\n", "1,,,,,bad\r\n", "1,,,,,146.94\r\n"},
     };
+    const QString refused = "The file holds more than 32767 memory records - please try another file";
+    const QString leftOut = "Record  %1. RX frequency of 'bad' is invalid - record not loaded";
     for (const auto& type : types) {
         for (const int good : {32767, 32768}) {
-            Converter c;
-            c.Option(type.fileType);
-            c.Click("cmdLoadFile", c.Write("ONE.71", type.first));
-            const QList<QStringList> before = c.Shown();
-            // A record left out does not count.
-            c.Click("cmdLoadFile", c.Write(type.name, type.bad + type.good.repeated(good)));
-            const std::string what = std::string(type.name) + " " + std::to_string(good);
-            if (good > 32767) {
-                EXPECT_EQ(
-                    c.t.prompter.Texts(),
-                    QStringList("The file holds more than 32767 memory records - please try another file"))
-                    << what;
-                EXPECT_EQ(c.Shown(), before) << what;
-                EXPECT_EQ(c.Child<QLabel>("lblFileLoaded")->text(), " ONE.71") << what;
-                EXPECT_EQ(c.t.up.messages, QStringList()) << what;
-            } else {
-                EXPECT_EQ(c.t.prompter.Texts(), QStringList()) << what;
-                EXPECT_EQ(c.w->Logic().f.grdMemories.Rows(), 32768) << what;
-                EXPECT_EQ(c.Child<QLabel>("lblFileLoaded")->text(), QString(" ") + type.name) << what;
-                EXPECT_EQ(c.t.up.messages, QStringList(type.finding)) << what;
+            // A record left out does not count, before the others or after them.
+            for (const bool badLast : {false, true}) {
+                Converter c;
+                c.Option(type.fileType);
+                c.Click("cmdLoadFile", c.Write("ONE.71", type.first));
+                const QList<QStringList> before = c.Shown();
+                const QByteArray goods = type.good.repeated(good);
+                c.Click("cmdLoadFile", c.Write(type.name, badLast ? goods + type.bad : type.bad + goods));
+                const std::string what = std::string(type.name) + " " + std::to_string(good) +
+                                         (badLast ? " bad last" : " bad first");
+                if (good > 32767) {
+                    EXPECT_EQ(c.t.prompter.Texts(), QStringList(refused)) << what;
+                    EXPECT_EQ(c.Shown(), before) << what;
+                    EXPECT_EQ(c.Child<QLabel>("lblFileLoaded")->text(), " ONE.71") << what;
+                    EXPECT_EQ(c.t.up.messages, QStringList()) << what;
+                } else {
+                    EXPECT_EQ(c.t.prompter.Texts(), QStringList()) << what;
+                    EXPECT_EQ(c.w->Logic().f.grdMemories.Rows(), 32768) << what;
+                    EXPECT_EQ(c.Child<QLabel>("lblFileLoaded")->text(), QString(" ") + type.name) << what;
+                    EXPECT_EQ(c.t.up.messages, QStringList(leftOut.arg(badLast ? good + 1 : 1))) << what;
+                }
+                EXPECT_EQ(c.Buttons(), "11111") << what;
             }
-            EXPECT_EQ(c.Buttons(), "11111") << what;
         }
     }
 }

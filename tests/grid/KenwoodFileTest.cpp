@@ -114,6 +114,49 @@ TEST(KenwoodRead, FrequenciesAreReadWholeAndNamesAreCutAtTheCsvSeparator)
     EXPECT_EQ(comma.rows[0][colName], "HILL,TOP");
 }
 
+TEST(KenwoodRead, ASeparatorInANumberFieldShiftsNoOtherFieldWhateverTheSettings)
+{
+    const QStringList hilltop = Cells({"9", "145.50000", "FM", "Minus", ".60000", "", "CTCSS Enc", "88.5",
+                                       "Name", "HILLTOP", "Y", "0", ""});
+    const struct {
+        std::initializer_list<std::pair<int, const char*>> changes;
+        const char* finding;
+        bool loads;
+    } cases[] = {
+        {{{2, "0014,500000"}},
+         "Record  1. RX frequency of '0014,500000' is invalid - record not loaded",
+         false},
+        {{{2, "0014.500000"}},
+         "Record  1. RX frequency of '0014.500000' is invalid - record not loaded",
+         false},
+        {{{2, "0014;500000"}},
+         "Record  1. RX frequency of '0014;500000' is invalid - record not loaded",
+         false},
+        {{{12, "000,600000"}},
+         "Record  1. TX Shift/Freq of '000,600000' is invalid - record not loaded",
+         false},
+        {{{9, "0;9"}}, "Record  1. CTCSS tone number of '0;9' is invalid - loaded without tone", true},
+    };
+    for (const auto& c : cases) {
+        for (const char* separators : {".,", ",;", ".;", ",,"}) {
+            TestApp t;
+            t.st.app.DecimalSeparator = QLatin1Char(separators[0]);
+            t.st.app.CsvSeparator = QLatin1Char(separators[1]);
+            const QString line = Record(With(kHilltop, c.changes));
+            const std::string what = line.left(40).toStdString() + " under " + separators;
+            const MemoryFileRead read = ReadKenwoodFile(t.app, line.toLatin1() + "\r\n");
+            EXPECT_EQ(read.findings, QStringList(QString::fromLatin1(c.finding))) << what;
+            if (c.loads) {
+                QStringList row = With(hilltop, {{7, ""}, {8, ""}});
+                row.replaceInStrings(QStringLiteral("."), QString(QLatin1Char(separators[0])));
+                EXPECT_EQ(Texts(read.rows), QList<QStringList>{row}) << what;
+            } else {
+                EXPECT_EQ(read.rows.size(), 0) << what;
+            }
+        }
+    }
+}
+
 TEST(KenwoodRead, BadRecordsAreReportedAndLeftOut)
 {
     TestApp t;
