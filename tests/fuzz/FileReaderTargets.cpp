@@ -57,15 +57,23 @@ bool MhzText(const QString& text, QChar decimal, bool wholeDigitRequired)
 }
 
 // Reads the file under both decimal marks: every record that counts either
-// becomes a row or leaves one finding; more() checks what the reader adds.
+// becomes a row or is left out with one finding; any other finding is of a
+// row that loaded without its tone. more() checks what the reader adds.
 void CheckReads(const QByteArray& content, MemoryFileRead (*reader)(App&, const QByteArray&),
                 const std::function<void(App&, const MemoryFileRead&)>& more)
 {
     for (char decimal : {'.', ','}) {
         const auto t = FuzzApp(decimal);
         const MemoryFileRead read = reader(t->app, content);
-        FuzzCheck(read.rows.size() + read.findings.size() == read.records,
-                  "each record gives a row or a finding");
+        qsizetype leftOut = 0;
+        for (const QString& finding : read.findings) {
+            const bool out = finding.endsWith(QLatin1String(" - record not loaded"));
+            FuzzCheck(
+                out || (finding.endsWith(QLatin1String(" - loaded without tone")) && !read.rows.isEmpty()),
+                "a finding leaves its record out or names the tone it loaded without");
+            leftOut += out ? 1 : 0;
+        }
+        FuzzCheck(read.rows.size() + leftOut == read.records, "each record gives a row or is left out");
         for (const MemoryRecord& r : read.rows) {
             FuzzCheck(r[colScan] == QLatin1String("Y") || r[colScan] == QLatin1String("N"), "scan is Y or N");
             FuzzCheck(r[colGroup] == QLatin1String("0"), "a read record is in group 0");
@@ -141,8 +149,9 @@ int FuzzArrlFile(const uint8_t* data, size_t size)
 {
     CheckReads(Input(data, size), ReadArrlFile, [](App& app, const MemoryFileRead& read) {
         for (const MemoryRecord& r : read.rows) {
-            FuzzCheck(MhzText(r[colRxFreq], app.st.app.DecimalSeparator, true),
-                      "a receive frequency is ##0.00000");
+            // A record without an output frequency loads without one.
+            FuzzCheck(r[colRxFreq].isEmpty() || MhzText(r[colRxFreq], app.st.app.DecimalSeparator, true),
+                      "a receive frequency is empty or ##0.00000");
             FuzzCheck(MhzText(r[colTxFreq], app.st.app.DecimalSeparator, false),
                       "a transmit frequency or offset is MHz text");
         }
