@@ -25,6 +25,11 @@ void OutOfRange(App& app)
     Tell(app, QStringLiteral("Frequency is outside the range of the rig"));
 }
 
+QString EditingCaption(const GridCtl& g, int row)
+{
+    return QStringLiteral("Editing memory ") + g.TextMatrix(row, colMemory);
+}
+
 }  // namespace
 
 void mnuEdit_Click(App& app)
@@ -34,8 +39,17 @@ void mnuEdit_Click(App& app)
     if (g.row < 1 || g.row >= g.Rows())
         return;
     LoadEditPanel(app);
-    w.lblEditing.caption = QStringLiteral("Editing memory ") + g.TextMatrix(g.row, colMemory);
+    w.lblEditing.caption = EditingCaption(g, g.row);
     ShowEditPanel(app);
+}
+
+void FollowEditedRow(App& app)
+{
+    CsvMemControls& w = app.st.csvMem;
+    const GridCtl& g = w.grdMemories;
+    const int r = g.FindRowKey(w.EditRowKey);
+    if (w.frmEdit.visible && r >= 1)
+        w.lblEditing.caption = EditingCaption(g, r);
 }
 
 void LoadEditPanel(App& app)

@@ -11,6 +11,9 @@ void mnuEdit_Click(App& app);
 void LoadEditPanel(App& app);
 void ShowEditPanel(App& app);
 void HideEditPanel(App& app);
+// While the panel is shown, its caption names the edited memory by its number
+// now: a row added from the main window moves it down.
+void FollowEditedRow(App& app);
 // The commands that would change the rows under the panel or leave it: off
 // while it is shown, besides Edit and Exit.
 std::array<Ctl*, 7> CommandsOffWhileEditing(CsvMemControls& w);

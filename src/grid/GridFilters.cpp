@@ -136,6 +136,7 @@ void RenumberGridRows(App& app)
     GridCtl& g = Grid(app);
     for (int i = 1; i < g.Rows(); ++i)
         g.SetTextMatrix(i, colMemory, QString::number(i));
+    FollowEditedRow(app);
 }
 
 void cboModeFilter_Click(App& app)

@@ -7,7 +7,8 @@ namespace tarvik::frmCsvMem {
 // Shows or hides every memory row by the filter bar and finds afresh whether
 // a shown row is to be scanned. A message box it raises does not run it again.
 void ApplyGridFilters(App& app);
-// Column 0 of every memory row becomes its position.
+// Column 0 of every memory row becomes its position; the edit panel's caption
+// follows the memory it edits.
 void RenumberGridRows(App& app);
 
 // The filter bar's procedures.

@@ -126,8 +126,10 @@ int FuzzKenwoodFile(const uint8_t* data, size_t size)
     const QByteArray content = Input(data, size);
     CheckReads(content, ReadKenwoodFile, [&content](App& app, const MemoryFileRead& read) {
         for (const MemoryRecord& r : read.rows) {
+            // The record's first field, one to three digits, read whole.
             const int memory = r[colMemory].toInt();
-            FuzzCheck(memory >= 1 && memory <= 199, "a record's memory number is 1 to 199");
+            FuzzCheck(memory >= 1 && memory <= 199 && r[colMemory] == QString::number(memory),
+                      "a record's memory number is 1 to 199");
             FuzzCheck(MhzText(r[colRxFreq], app.st.app.DecimalSeparator, false),
                       "a receive frequency is MHz text");
         }

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -157,6 +158,8 @@ TEST(CsvMemWindow, WhileEditingTheRowCommandsAndTheirKeysDoNothing)
     QTest::keyClicks(name, QStringLiteral("NEW"));
     f.Find<QPushButton>("cmdEditOK")->click();
     QApplication::processEvents();
+    // The panel named the memory it wrote.
+    EXPECT_EQ(f.Find<QLabel>("lblEditing")->text(), "Editing memory 3");
     QStringList edited = rows[1];
     edited[colMemory] = QStringLiteral("3");
     edited[colName] = QStringLiteral("NEW");

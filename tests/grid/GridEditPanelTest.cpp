@@ -203,16 +203,20 @@ TEST(GridEditPanel, OkWritesIntoTheRowItLoadedWhereverThatRowIsNow)
         const char* what;
         void (*change)(GridApp&);
         int writtenAt;  // -1: the row is gone and OK acts as Cancel
+        const char* caption;
     } cases[] = {
-        {"a row added from the main window", test::AddFromMainWindow, 3},
-        {"a row added below", [](GridApp& g) { g.Grid().AddItem(3); }, 2},
-        {"the row removed", [](GridApp& g) { g.Grid().RemoveItem(2); }, -1},
-        {"the grid loaded anew", [](GridApp& g) { g.Grid().Deserialise(g.Grid().Serialise()); }, -1},
+        {"a row added from the main window", test::AddFromMainWindow, 3, "Editing memory 3"},
+        {"a row added below", [](GridApp& g) { g.Grid().AddItem(3); }, 2, "Editing memory 2"},
+        {"the row removed", [](GridApp& g) { g.Grid().RemoveItem(2); }, -1, "Editing memory 2"},
+        {"the grid loaded anew", [](GridApp& g) { g.Grid().Deserialise(g.Grid().Serialise()); }, -1,
+         "Editing memory 2"},
     };
     for (const auto& c : cases) {
         SecondEdited g;
         ASSERT_EQ(g.W().lblEditing.caption, "Editing memory 2") << c.what;
         c.change(g);
+        // The caption names the memory that OK writes.
+        EXPECT_EQ(g.W().lblEditing.caption, c.caption) << c.what;
         QList<QStringList> expected = AllRows(g);
         if (c.writtenAt > 0)
             expected[c.writtenAt - 1][colName] = QStringLiteral("NEW");
