@@ -200,18 +200,22 @@ bool ReceiveDataSteps(App& app)
     static const QString kRefusal = QStringLiteral("?;");
     for (int pass = 1;; ++pass) {
         bool data = false;
-        for (int i = 0; i < kTextWaitPauses; ++i) {
-            if (PortOpen(app) && app.pf.cat->BytesAvailable() > 0) {
+        for (int i = 0; i < kTextWaitPauses && PortOpen(app); ++i) {
+            if (app.pf.cat->BytesAvailable() > 0) {
                 data = true;
                 break;
             }
             Pause(app, 5);
         }
+        // A closed port (gone, switched off) has no reply to give: nothing is
+        // waited for or counted, as for a binary reply.
+        if (!PortOpen(app))
+            return false;
         if (!data && link.ReceiveBuffer.isEmpty()) {
             TextTimeout(app);
             return false;
         }
-        const QString got = PortOpen(app) ? QString::fromLatin1(app.pf.cat->Read(0)) : QString();
+        const QString got = QString::fromLatin1(app.pf.cat->Read(0));
         link.ReceiveBuffer += got;
 
         if (link.ReceiveBuffer.contains(kRefusal)) {

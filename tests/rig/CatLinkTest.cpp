@@ -263,6 +263,36 @@ TEST(ReceiveData, NoiseIsGivenUpAtEightPassesAndSilenceAfterTwentyFivePauses)
     EXPECT_EQ(quiet.cat.clearInputCount, 1);
 }
 
+// A port that is closed, or closes inside the wait (a pulled cable), gives no
+// reply at once: no time-out counted, no wait for the rest of a reply.
+TEST(ReceiveData, AClosedPortGivesNoReplyAtOnceAndCountsNoTimeout)
+{
+    struct Case {
+        const char* name;
+        bool openAtStart;
+        int closePass;  // 0: not closed in the call
+        QByteArray partial;
+        int passes;
+    };
+    for (const Case& c : {Case{"closed before", false, 0, {}, 0}, Case{"closed in the wait", true, 3, {}, 3},
+                          Case{"closed after half a reply", true, 4, "FA0142", 4}}) {
+        TestApp t;
+        if (c.openAtStart)
+            t.cat.Open();
+        t.st.form1.chkOnOff.value = 1;
+        t.st.form1.lblTimeoutCount.caption = QStringLiteral("0");
+        if (!c.partial.isEmpty())
+            t.pump.AtPass(1, [&t, &c] { t.cat.Feed(c.partial); });
+        if (c.closePass)
+            t.pump.AtPass(c.closePass, [&t] { t.cat.Close(); });
+        EXPECT_FALSE(ReceiveData(t.app)) << c.name;
+        EXPECT_EQ(t.st.link.TextReply, QString()) << c.name;
+        EXPECT_EQ(t.st.form1.lblTimeoutCount.caption, "0") << c.name;
+        EXPECT_EQ(t.st.form1.lblTimeoutCount.back, Colours::ButtonFace) << c.name;
+        EXPECT_EQ(t.pump.passes, c.passes) << c.name;
+    }
+}
+
 TEST(ReceiveData, TwoRepliesTogetherAreReturnedOneACall)
 {
     TestApp t;
