@@ -101,8 +101,8 @@ TEST(SpectrumTick, AClickOnAColumnOfAnOffGridSweepTunesWhatThatColumnMeasured)
     EXPECT_EQ(r.Tick(), Point("14 50 00 50 01"));
     picSpectrum_MouseDown(r.app, MouseButton::Left, 0, 1);
     picSpectrum_MouseUp(r.app);
-    EXPECT_EQ(r.Tick().mid(0, 4),
-              QStringList({"14 50 00 50 01", "< 00", "00 00 00 00 03", "< 14 50 00 50 00"}));
+    EXPECT_EQ(r.Tick(), QStringList({"14 50 00 50 01", "< 00", "00 00 00 00 03", "< 14 50 00 50 00",
+                                     "00 00 00 00 F7", "< FF", "00 00 00 00 E7", "< 85"}));
     EXPECT_EQ(r.st.form1.txtSpectrumFreq.caption, QStringLiteral("145.000.50"));
 }
 
