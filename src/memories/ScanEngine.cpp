@@ -1,8 +1,8 @@
 #include "memories/ScanEngine.h"
 
-#include "rig/ChannelTune.h"
 #include "memories/ScanRanges.h"
 #include "rig/CatLink.h"
+#include "rig/ChannelTune.h"
 #include "rig/FreqConvert.h"
 #include "rig/RigModel.h"
 #include "rig/SignalStatus.h"
@@ -385,17 +385,11 @@ void mnuStart_Click(App& app)
         cmdStartStopScan_Click(app);
 }
 
+// A paused scan reads "Resume": it is resumed before it can be stopped.
 void mnuStop_Click(App& app)
 {
-    const QString& caption = app.st.form1.cmdStartStopScan.caption;
-    if (caption == kStop) {
+    if (app.st.form1.cmdStartStopScan.caption == kStop)
         cmdStartStopScan_Click(app);
-        return;
-    }
-    // A scan paused on a channel stops too: on a busy band it would never read
-    // "Stop" long enough to be stopped.
-    if (caption == kResume && app.st.req.Scanning && ScanButtonActs(app))
-        EndScan(app);
 }
 
 void mnuResume_Click(App& app)

@@ -16,8 +16,7 @@ void cmdStartStopScan_Click(App& app);
 void cmdScanMemOrBank_Click(App& app);
 // Holds or releases the scan, whether or not one runs.
 void cmdScanHold_Click(App& app);
-// The "Scan" menu: each item acts only when the button's caption fits it;
-// "Stop" also ends a scan paused on a channel.
+// The "Scan" menu: each item acts only when the button's caption fits it.
 void mnuStart_Click(App& app);
 void mnuStop_Click(App& app);
 void mnuResume_Click(App& app);

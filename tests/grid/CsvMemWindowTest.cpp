@@ -480,15 +480,18 @@ TEST(CsvMemWindow, GridTonesAreLookedUpInTheListOfTheModelChosenNow)
     // GoTo sends the shift again.
     const QStringList simplex = {"89 00 00 00 09", "< 00"};
     const QStringList readBack = {"00 00 00 00 03", "< 14 55 00 00 08"};
+    // The scan's status read and stop-on check, or GoTo's status poll.
+    const QStringList scanned = {"00 00 00 00 F7", "< FF", "00 00 00 00 E7", "< 80"};
+    const QStringList polled = readBack + scanned;
     const struct {
         const char* how;
         const char* tone;
-        QStringList wire;  // of the tick that tunes the row, to its read-back
+        QStringList wire;  // of the tick that tunes the row
     } cases[] = {
-        {"scan", "162.2", tone + tuned + readBack},
-        {"scan", "88.0", tuned + readBack},
-        {"GoTo", "162.2", tone + tuned + simplex + readBack},
-        {"GoTo", "88.0", tuned + simplex + readBack},
+        {"scan", "162.2", tone + tuned + readBack + scanned},
+        {"scan", "88.0", tuned + readBack + scanned},
+        {"GoTo", "162.2", tone + tuned + simplex + readBack + polled},
+        {"GoTo", "88.0", tuned + simplex + readBack + polled},
     };
     for (const auto& c : cases) {
         ModelChanged m;
@@ -505,7 +508,7 @@ TEST(CsvMemWindow, GridTonesAreLookedUpInTheListOfTheModelChosenNow)
         }
         m.ClearWire();
         tmrPollInterval_Timer(m.app2);
-        EXPECT_EQ(m.Wire().mid(0, c.wire.size()), c.wire) << c.how << " " << c.tone;
+        EXPECT_EQ(m.Wire(), c.wire) << c.how << " " << c.tone;
         EXPECT_EQ(m.sim->freq, 14550000) << c.how << " " << c.tone;
         EXPECT_TRUE(m.t.prompter.boxes.isEmpty()) << c.how << " " << c.tone;
     }

@@ -232,7 +232,7 @@ TEST(ScanTick, StopOnHoldsTheChannelForTheHangDelay)
     }
 }
 
-TEST(ScanTick, APermanentHoldEndsByResumeOrByTheStopMenu)
+TEST(ScanTick, APermanentHoldEndsByResumeOnlyAndStopWaitsForIt)
 {
     Scan r;
     r.Define(0, kShortRange);
@@ -240,6 +240,7 @@ TEST(ScanTick, APermanentHoldEndsByResumeOrByTheStopMenu)
     r.st.cfg.HangDelay = r.st.tables.HangDelayPermanent;
     r.StartOnBusySecondChannel();
     ASSERT_EQ(r.Caption(), "Resume");
+    mnuStop_Click(r.app);
     mnuStart_Click(r.app);
     EXPECT_EQ(r.Caption(), "Resume");
     EXPECT_TRUE(r.st.req.Scanning);
@@ -254,29 +255,21 @@ TEST(ScanTick, APermanentHoldEndsByResumeOrByTheStopMenu)
     EXPECT_EQ(r.Caption(), "Start");
     EXPECT_FALSE(r.st.req.Scanning);
     EXPECT_TRUE(r.st.form1.cboScanRange.enabled);
-
-    // Paused again, the menu's Stop ends the scan where it stands.
-    r.StartOnBusySecondChannel();
-    ASSERT_EQ(r.Caption(), "Resume");
-    mnuStop_Click(r.app);
-    EXPECT_EQ(r.Caption(), "Start");
-    EXPECT_FALSE(r.st.req.Scanning || r.st.scan.ScanPaused);
-    EXPECT_TRUE(r.st.form1.cboScanRange.enabled);
-    EXPECT_TRUE(Tuned(r.TickWire()).isEmpty());
-    EXPECT_EQ(r.sim->freq, kC2);
 }
 
-TEST(ScanTick, AResumeOrStopInsideAPausedTicksSmeterWaitIsNotUndoneByItsCheck)
+TEST(ScanTick, AResumeInsideAPausedTicksSmeterWaitIsNotUndoneByItsCheck)
 {
     const struct {
         const char* what;
         void (*click)(App&);
         const char* caption;   // at the end of that tick
+        bool paused;           // at the end of that tick
         QStringList nextTick;  // channels tuned by the tick after
     } cases[] = {
-        {"Resume button", cmdStartStopScan_Click, "Stop", {"14 56 50 00 01"}},
-        {"Resume menu", mnuResume_Click, "Stop", {"14 56 50 00 01"}},
-        {"Stop menu", mnuStop_Click, "Start", {}},
+        {"Resume button", cmdStartStopScan_Click, "Stop", false, {"14 56 50 00 01"}},
+        {"Resume menu", mnuResume_Click, "Stop", false, {"14 56 50 00 01"}},
+        // A paused scan is resumed before it can be stopped.
+        {"Stop menu", mnuStop_Click, "Resume", true, {}},
     };
     for (bool onSignalLoss : {true, false}) {
         for (const auto& c : cases) {
@@ -303,7 +296,7 @@ TEST(ScanTick, AResumeOrStopInsideAPausedTicksSmeterWaitIsNotUndoneByItsCheck)
             EXPECT_EQ(clicks, 1) << c.what;
             EXPECT_EQ(r.Wire().value(2), "00 00 00 00 E7") << c.what;
             EXPECT_EQ(r.Caption(), c.caption) << c.what << " " << onSignalLoss;
-            EXPECT_FALSE(r.st.scan.ScanPaused) << c.what << " " << onSignalLoss;
+            EXPECT_EQ(r.st.scan.ScanPaused, c.paused) << c.what << " " << onSignalLoss;
             EXPECT_EQ(Tuned(r.TickWire()), c.nextTick) << c.what << " " << onSignalLoss;
         }
     }

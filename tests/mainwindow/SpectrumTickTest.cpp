@@ -101,8 +101,8 @@ TEST(SpectrumTick, AClickOnAColumnOfAnOffGridSweepTunesWhatThatColumnMeasured)
     EXPECT_EQ(r.Tick(), Point("14 50 00 50 01"));
     picSpectrum_MouseDown(r.app, MouseButton::Left, 0, 1);
     picSpectrum_MouseUp(r.app);
-    EXPECT_EQ(r.Tick().mid(0, 4),
-              QStringList({"14 50 00 50 01", "< 00", "00 00 00 00 03", "< 14 50 00 50 00"}));
+    EXPECT_EQ(r.Tick(), QStringList({"14 50 00 50 01", "< 00", "00 00 00 00 03", "< 14 50 00 50 00",
+                                     "00 00 00 00 F7", "< FF", "00 00 00 00 E7", "< 85"}));
     EXPECT_EQ(r.st.form1.txtSpectrumFreq.caption, QStringLiteral("145.000.50"));
 }
 
@@ -138,23 +138,31 @@ TEST(SpectrumTick, AButtonWhoseReleaseWentElsewhereIsReleasedByTheTick)
 
 TEST(SpectrumTick, AClickLeftOverIsNeverTunedLater)
 {
+    using Step = void (*)(Swept&);
+    const Step resume = [](Swept& r) {
+        cmdSpectrumResume_Click(r.app);
+        r.Tick();
+    };
+    const Step restart = [](Swept& r) {
+        cmdStartSpectrum_Click(r.app);
+        r.Tick();
+    };
+    const Step finish = [](Swept& r) { cmdStopSpectrum_Click(r.app); };
+    // Pauses the sweep again without a click of its own.
+    const Step rightPress = [](Swept& r) {
+        picSpectrum_MouseDown(r.app, MouseButton::Right, 0, 3);
+        picSpectrum_MouseUp(r.app);
+    };
     const struct {
         const char* what;
-        void (*after)(Swept&);  // what follows the click
+        Step first;  // what follows the click, if anything
+        Step then;
     } cases[] = {
-        {"resume, finish",
-         [](Swept& r) {
-             cmdSpectrumResume_Click(r.app);
-             r.Tick();
-             cmdStopSpectrum_Click(r.app);
-         }},
-        {"finish", [](Swept& r) { cmdStopSpectrum_Click(r.app); }},
-        {"a new start, finish",
-         [](Swept& r) {
-             cmdStartSpectrum_Click(r.app);
-             r.Tick();
-             cmdStopSpectrum_Click(r.app);
-         }},
+        {"finish", nullptr, finish},
+        {"resume, finish", resume, finish},
+        {"a new start, finish", restart, finish},
+        {"resume, a right press", resume, rightPress},
+        {"a new start, a right press", restart, rightPress},
     };
     for (const auto& c : cases) {
         Swept r;
@@ -164,7 +172,9 @@ TEST(SpectrumTick, AClickLeftOverIsNeverTunedLater)
         picSpectrum_MouseDown(r.app, MouseButton::Left, 0, 10);
         picSpectrum_MouseUp(r.app);
         EXPECT_TRUE(r.Tick().isEmpty()) << c.what;
-        c.after(r);
+        if (c.first)
+            c.first(r);
+        c.then(r);
         EXPECT_FALSE(r.st.scan.PendingSpectrumTune) << c.what;
         const Frequency before = r.sim->freq;
         mnuPollingUpdateNow_Click(r.app);

@@ -310,7 +310,7 @@ TEST(ScanButtons, MenuItemsActOnlyWhenTheCaptionFits)
     } cases[] = {
         {"Start", mnuStop_Click, "Start"},    {"Start", mnuResume_Click, "Start"},
         {"Stop", mnuStart_Click, "Stop"},     {"Stop", mnuResume_Click, "Stop"},
-        {"Stop", mnuStop_Click, "Start"},     {"Resume", mnuStop_Click, "Start"},
+        {"Stop", mnuStop_Click, "Start"},     {"Resume", mnuStop_Click, "Resume"},
         {"Resume", mnuStart_Click, "Resume"}, {"Resume", mnuResume_Click, "Stop"},
     };
     for (const auto& c : cases) {

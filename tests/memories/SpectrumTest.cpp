@@ -256,12 +256,9 @@ TEST(SpectrumStep, EachColumnIsMeasuredAtItsOwnFrequency)
     StartSpectrum(r.app);
     ASSERT_EQ(r.st.scan.SpectrumPointCount, 3);
     r.ClearWire();
-    QStringList frames;
     for (int i = 0; i < 8; ++i) {
         const int column = r.st.scan.SpectrumColumn;
         SpectrumStep(r.app);
-        frames << r.Wire().value(0);
-        r.ClearWire();
         EXPECT_EQ(r.st.tune.TargetFreq, 14400000 + 900 * column) << i;
         if (i == 6) {
             // Column c holds the level heard on 144.000 MHz + c x 9 kHz, in both passes.
@@ -274,8 +271,9 @@ TEST(SpectrumStep, EachColumnIsMeasuredAtItsOwnFrequency)
                                                                        {2, 6, kOrange}}));
         }
     }
-    const QStringList pass = {"14 40 00 00 01", "14 40 09 00 01", "14 40 18 00 01", "14 40 27 00 01"};
-    EXPECT_EQ(frames, pass + pass);
+    const QStringList pass = Point("14 40 00 00 01", "81") + Point("14 40 09 00 01", "82") +
+                             Point("14 40 18 00 01", "83") + Point("14 40 27 00 01", "84");
+    EXPECT_EQ(r.Wire(), pass + pass);
 
     // An off-grid start: each column stands for its frequency moved down to the step.
     Band o;
@@ -283,7 +281,8 @@ TEST(SpectrumStep, EachColumnIsMeasuredAtItsOwnFrequency)
     StartSpectrum(o.app);
     o.ClearWire();
     o.Steps(2);
-    EXPECT_EQ(o.Wire().value(4), "14 50 00 50 01");
+    // Columns 0 and 1: 145.000 and 145.0005 MHz.
+    EXPECT_EQ(o.Wire(), Point("14 50 00 00 01", "83") + Point("14 50 00 50 01", "83"));
     EXPECT_EQ(SpectrumColumnFrequency(o.st.scan, 1), 14500050);
     picSpectrum_MouseMove(o.app, 1.2);
     EXPECT_EQ(o.st.form1.txtSpectrumFreq.caption, "145.000.50");
