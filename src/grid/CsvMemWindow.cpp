@@ -278,9 +278,9 @@ void CsvMemWindow::BuildEditPanel(QWidget* parent)
                   {"lblMode", "RX Mode", {184, 24, 70, 16}},
                   {"lblShift", "Shift", {262, 24, 80, 16}},
                   {"lblTXMode", "TX Mode", {350, 24, 70, 16}},
-                  {"lblDecode", "Encoding", {8, 64, 110, 16}},
-                  {"lblCTCSS", "CTCSS", {126, 64, 70, 16}},
-                  {"lblDCS", "DCS", {204, 64, 70, 16}},
+                  {"lblDecode", "Encoding", {8, 64, 124, 16}},
+                  {"lblCTCSS", "CTCSS", {140, 64, 70, 16}},
+                  {"lblDCS", "DCS", {218, 64, 70, 16}},
                   {"lblName", "Name", {8, 104 - 2, 40, 16}},
                   {"lblGroup", "Group", {152, 102, 40, 16}},
                   {"lblDescription", "Description", {226, 102, 70, 16}}};
@@ -292,10 +292,11 @@ void CsvMemWindow::BuildEditPanel(QWidget* parent)
     Combo(w.cboMode, QStringLiteral("cboMode"), p, {184, 40, 70, 22}, [this] { G::cboMode_Click(app_); });
     Combo(w.cboShift, QStringLiteral("cboShift"), p, {262, 40, 80, 22}, [this] { G::cboShift_Click(app_); });
     Combo(w.cboTXMode, QStringLiteral("cboTXMode"), p, {350, 40, 70, 22}, {});
-    Combo(w.cboDecode, QStringLiteral("cboDecode"), p, {8, 80, 110, 22},
+    // Wide enough for "CTCSS Enc+Dec".
+    Combo(w.cboDecode, QStringLiteral("cboDecode"), p, {8, 80, 124, 22},
           [this] { G::cboDecode_Click(app_); });
-    Combo(w.cboCTCSS, QStringLiteral("cboCTCSS"), p, {126, 80, 70, 22}, {});
-    Combo(w.cboDCS, QStringLiteral("cboDCS"), p, {204, 80, 70, 22}, {});
+    Combo(w.cboCTCSS, QStringLiteral("cboCTCSS"), p, {140, 80, 70, 22}, {});
+    Combo(w.cboDCS, QStringLiteral("cboDCS"), p, {218, 80, 70, 22}, {});
 
     auto* frame = new QGroupBox(QStringLiteral("Display on rig"), p);
     frame->setObjectName(QStringLiteral("frmFreqName"));
@@ -315,7 +316,7 @@ void CsvMemWindow::BuildEditPanel(QWidget* parent)
         });
     }
     QLineEdit* name = Edit(w.txtName, QStringLiteral("txtName"), p, {48, 100, 90, 22});
-    auto* scan = Make<QCheckBox>(w.chkScan, QStringLiteral("chkScan"), p, {284, 80, 60, 22});
+    auto* scan = Make<QCheckBox>(w.chkScan, QStringLiteral("chkScan"), p, {298, 80, 60, 22});
     connect(scan, &QCheckBox::clicked, this, [this, scan](bool ticked) {
         binder_.Refresh(scan);
         Run([this, ticked] { app_.st.csvMem.chkScan.value = ticked ? 1 : 0; });

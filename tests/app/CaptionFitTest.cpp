@@ -17,14 +17,17 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
+#include <iostream>
 #include <optional>
 
 namespace tarvik {
@@ -64,9 +67,40 @@ struct Cut {
     int room;
 };
 
+// The part of a control that its frames and window leave in view, in its own
+// coordinates.
+QRect Shown(const QWidget* w)
+{
+    QRect shown = w->rect();
+    QPoint offset;
+    for (const QWidget* c = w; !c->isWindow() && c->parentWidget(); c = c->parentWidget()) {
+        offset += c->pos();
+        shown &= c->parentWidget()->rect().translated(-offset);
+    }
+    return shown;
+}
+
+// The widest text that, aligned in its room, stays in view.
+int RoomInView(const QWidget* w, const QRect& room, Qt::Alignment alignment)
+{
+    const QRect shown = Shown(w);
+    const int left = room.left();
+    const int right = room.right() + 1;
+    const int shownLeft = qMax(left, shown.left());
+    const int shownRight = qMin(right, shown.right() + 1);
+    const Qt::Alignment a = QStyle::visualAlignment(w->layoutDirection(), alignment);
+    if (a & Qt::AlignRight)
+        return right <= shownRight ? qMax(0, right - shownLeft) : 0;
+    if (a & Qt::AlignHCenter) {
+        const int centre = (left + right) / 2;
+        return qMax(0, 2 * qMin(centre - shownLeft, shownRight - centre));
+    }
+    return left >= shownLeft ? qMax(0, shownRight - left) : 0;
+}
+
 // The room a label leaves its text: its contents less margin and the indent on
 // the side the text is aligned to.
-int LabelRoom(const QLabel* l)
+QRect LabelRoom(const QLabel* l)
 {
     QRect r = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
     int indent = l->indent();
@@ -77,7 +111,7 @@ int LabelRoom(const QLabel* l)
         r.setLeft(r.left() + indent);
     if (indent > 0 && (a & Qt::AlignRight))
         r.setRight(r.right() - indent);
-    return r.width();
+    return r;
 }
 
 std::optional<Cut> CheckLabel(const QLabel* l)
@@ -90,14 +124,14 @@ std::optional<Cut> CheckLabel(const QLabel* l)
     const QFontMetrics fm = l->fontMetrics();
     if (l->wordWrap()) {
         // Wrapped text must fit the label's height instead.
-        const QRect room = l->contentsRect();
+        const QRect room = l->contentsRect() & Shown(l);
         const QRect need = fm.boundingRect(room, Qt::TextWordWrap | l->alignment(), text);
         if (need.height() > room.height() || need.width() > room.width())
             return Cut{l->objectName(), text, need.height(), room.height()};
         return std::nullopt;
     }
     const int width = WidestLine(fm, text);
-    const int room = LabelRoom(l);
+    const int room = RoomInView(l, LabelRoom(l), l->alignment());
     if (width > room)
         return Cut{l->objectName(), text, width, room};
     return std::nullopt;
@@ -114,11 +148,14 @@ std::optional<Cut> CheckButton(const QAbstractButton* b)
     opt.icon = b->icon();
     opt.iconSize = b->iconSize();
     QStyle::SubElement contents = QStyle::SE_PushButtonContents;
-    if (qobject_cast<const QCheckBox*>(b))
+    Qt::Alignment alignment = Qt::AlignHCenter;
+    if (qobject_cast<const QCheckBox*>(b)) {
         contents = QStyle::SE_CheckBoxContents;
-    else if (qobject_cast<const QRadioButton*>(b))
+        alignment = Qt::AlignLeft;
+    } else if (qobject_cast<const QRadioButton*>(b)) {
         contents = QStyle::SE_RadioButtonContents;
-    else if (auto* push = qobject_cast<const QPushButton*>(b)) {
+        alignment = Qt::AlignLeft;
+    } else if (auto* push = qobject_cast<const QPushButton*>(b)) {
         if (push->autoDefault() || push->isDefault())
             opt.features |= QStyleOptionButton::AutoDefaultButton;
         if (push->isFlat())
@@ -126,8 +163,27 @@ std::optional<Cut> CheckButton(const QAbstractButton* b)
     }
     const QRect r = b->style()->subElementRect(contents, &opt, b);
     const int width = WidestLine(b->fontMetrics(), text);
-    if (width > r.width())
-        return Cut{b->objectName(), text, width, r.width()};
+    const int room = RoomInView(b, r, alignment);
+    if (width > room)
+        return Cut{b->objectName(), text, width, room};
+    return std::nullopt;
+}
+
+// Any entry of a list may be the one shown, so each must fit the text field.
+std::optional<Cut> CheckList(const QComboBox* c)
+{
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    opt.editable = c->isEditable();
+    opt.frame = c->hasFrame();
+    const QRect field =
+        c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+    const int room = RoomInView(c, field, Qt::AlignLeft);
+    for (int i = 0; i < c->count(); ++i) {
+        const int width = c->fontMetrics().horizontalAdvance(c->itemText(i));
+        if (width > room)
+            return Cut{c->objectName(), c->itemText(i), width, room};
+    }
     return std::nullopt;
 }
 
@@ -146,15 +202,15 @@ std::optional<Cut> CheckFrameTitle(const QGroupBox* g)
     if (g->isFlat())
         opt.features |= QStyleOptionFrame::Flat;
     const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
-    const int room = g->rect().right() - label.left() + 1;
+    const int room = RoomInView(g, QRect(label.left(), 0, g->width() - label.left(), 1), Qt::AlignLeft);
     const int width = qMax(label.width(), g->fontMetrics().horizontalAdvance(WithoutMnemonic(g->title())));
-    if (label.left() < 0 || width > room)
+    if (width > room)
         return Cut{g->objectName(), g->title(), width, room};
     return std::nullopt;
 }
 
-// Every label, button, check box, option button and frame caption of the window
-// that would show once the window is shown.
+// Every label, button, check box, option button, frame caption and list entry of
+// the window that would show once the window is shown.
 QList<Cut> CutCaptions(const QWidget* window)
 {
     QList<Cut> cuts;
@@ -168,6 +224,8 @@ QList<Cut> CutCaptions(const QWidget* window)
             cut = CheckButton(b);
         else if (auto* g = qobject_cast<const QGroupBox*>(w))
             cut = CheckFrameTitle(g);
+        else if (auto* c = qobject_cast<const QComboBox*>(w))
+            cut = CheckList(c);
         if (cut)
             cuts << *cut;
     }
@@ -198,6 +256,8 @@ struct Layout {
         SetScreenSize(app);
         CustomiseForms(app);
         form1.Paint();
+        // Shown, so that frames and windows have their sizes and clip what lies beyond them.
+        form1.show();
     }
 
     QTemporaryDir home;
@@ -218,11 +278,23 @@ void ShowOptionalParts(Form1Controls& f)
 QList<std::pair<QString, QList<Cut>>> CheckDialogs(Layout& l)
 {
     QList<std::pair<QString, QList<Cut>>> found;
-    auto check = [&found](QWidget& w) { found.append({w.objectName(), CutCaptions(&w)}); };
+    auto check = [&found](QWidget& w) {
+        w.show();
+        found.append({w.objectName(), CutCaptions(&w)});
+    };
     // The widest frame caption: the last slot of the last bank.
     l.t.st.banks.CurrentBank = 5;
     l.t.st.banks.SelectedBankSlot = 11;
     l.t.audio.devices = {QStringLiteral("Built-in Audio")};
+    // The port lists hold each number with its device.
+    l.t.ports.devices.clear();
+    for (int n = 1; n <= 8; ++n) {
+        l.t.ports.devices.insert(n, QStringLiteral("/dev/ttyUSB%1").arg(n - 1));
+        l.t.ports.devices.insert(n + 8, QStringLiteral("/dev/ttyACM%1").arg(n - 1));
+    }
+    for (int n = 17; n <= 32; ++n)
+        l.t.ports.devices.insert(n, QStringLiteral("/dev/ttyS%1").arg(n - 17));
+    l.t.ports.usable = l.t.ports.devices.keys();
     {
         SettingsWindow w(l.app, {}, &l.form1);
         check(w);
@@ -237,6 +309,9 @@ QList<std::pair<QString, QList<Cut>>> CheckDialogs(Layout& l)
     }
     {
         ConvertWindow w(l.app, &l.form1);
+        check(w);
+        // Made as small as it goes, its top band is still whole.
+        w.resize(w.minimumSize());
         check(w);
     }
     {
@@ -340,8 +415,10 @@ TEST(CaptionFit, EveryCaptionFitsItsControlForEveryModelAndScreenSize)
         }
         table += QLatin1Char('\n');
     }
-    EXPECT_EQ(total, 0) << "cut captions per model and screen size (dialogs on the FT450 row):\n"
-                        << table.toStdString() << report.join(QLatin1Char('\n')).toStdString();
+    const std::string heading = "cut captions per model and screen size (dialogs on the FT450 row):\n";
+    // The table is the check's record, also when every cell is 0.
+    std::cout << heading << table.toStdString();
+    EXPECT_EQ(total, 0) << heading << table.toStdString() << report.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

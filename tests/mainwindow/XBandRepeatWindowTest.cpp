@@ -2,6 +2,7 @@
 #include "support/sim/SimRig.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -147,4 +148,29 @@ TEST(XBandRepeatWindow, AClosedPortEndsTheRunAndExitStillCloses)
     });
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_TRUE(rig.Wire().isEmpty());
+}
+
+// Nothing fixes its place: the poll tick opens it centred over the main window.
+TEST(XBandRepeatWindow, OpensCentredOverTheMainWindow)
+{
+    SimRig rig(RigModelId::FT847);
+    // A shown main window, whose frame the new window will have too.
+    QWidget main;
+    main.setGeometry(100, 50, 800, 600);
+    main.show();
+    rig.t.up.form1.geometry = main.frameGeometry();
+    QRect seen;
+    QTimer::singleShot(0, [&seen] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            seen = w->geometry();
+            w->close();
+        }
+    });
+    QTimer::singleShot(5000, [] {
+        if (QWidget* w = QApplication::activeModalWidget())
+            w->close();
+    });
+    ShowXBandRepeater(rig.app, &main);
+    EXPECT_EQ(seen.size(), QSize(640, 268));
+    EXPECT_EQ(seen.center(), main.geometry().center());
 }
