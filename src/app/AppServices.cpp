@@ -172,6 +172,12 @@ void AppServices::MessageAdded()
     messageList_->StayBeside(QApplication::activeModalWidget());
 }
 
+void AppServices::RaiseMessageList()
+{
+    if (messageList_ && app_ && app_->st.main.MessageListShown && messageList_->isVisible())
+        messageList_->raise();
+}
+
 FormShape* AppServices::Form1Shape()
 {
     return form1_ ? &form1_->Shape() : nullptr;

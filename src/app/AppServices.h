@@ -28,6 +28,9 @@ public:
     void ShowAboutBox() override;
     void ShowMessageList() override;
     void MessageAdded() override;
+    // The main window has just been shown: a message list opened during the
+    // start-up (a failed handshake, an unreadable file) comes back on top of it.
+    void RaiseMessageList();
     FormShape* Form1Shape() override;
     void CloseIfRequested() override;
     void chkOnOff_Click() override;

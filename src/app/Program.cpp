@@ -95,6 +95,7 @@ int RunProgram(QApplication& qapp, const QStringList& arguments, const ProgramPa
         return st.app.ExitCode;
     form1.Paint();
     form1.show();
+    up.RaiseMessageList();
     form1.Run([&app] { ReportStoreFailures(app); });
     if (parts.shown)
         parts.shown(form1, app);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -142,6 +143,43 @@ TEST(PortFaultsEndToEnd, AnFt817ThatAnsweredLateIsReadRightWithinTwoPollsOfAnswe
     EXPECT_EQ(record.value(QStringLiteral("Mode")), QStringLiteral("CW"));
     EXPECT_TRUE(prompter.Texts().filter(QStringLiteral("Bad frequency")).isEmpty())
         << qPrintable(prompter.Texts().join(QLatin1Char('|')));
+    qunsetenv("TARVIK_COM5");
+}
+
+// What the window stack saw: each top-level window shown or raised, in order.
+struct StackWatch : QObject {
+    StackWatch() { qApp->installEventFilter(this); }
+    ~StackWatch() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        const auto* w = qobject_cast<QWidget*>(o);
+        if (w && w->isWindow() && (e->type() == QEvent::Show || e->type() == QEvent::ZOrderChange))
+            seen << w->objectName() +
+                        (e->type() == QEvent::Show ? QStringLiteral(" shown") : QStringLiteral(" raised"));
+        return false;
+    }
+    QStringList seen;
+};
+
+// A start whose handshake fails (an FT-450 chosen, another radio on the line)
+// writes its reason into the message list before the main window shows: the
+// list is raised once the main window is up, so it does not lie hidden under it.
+TEST(PortFaultsEndToEnd, AMessageListOpenedDuringTheStartIsRaisedOverTheMainWindow)
+{
+    SimulatedRadio radio("FT817", "14500000", "01");
+    ASSERT_TRUE(radio.path.startsWith("/dev/")) << radio.path.constData();
+    qputenv("TARVIK_COM5", radio.path);
+    test::FakePrompter prompter;
+    StackWatch stack;
+    QString log;
+    RunProgramWith(prompter, "FT450", [&](Form1Window&, App& app) { log = app.st.main.MessageLog; });
+    EXPECT_EQ(log,
+              QStringLiteral("TakeControl: no communication with radio - check cabling and Com setup\r\n"));
+    const QStringList order = stack.seen.filter(QRegularExpression(QStringLiteral("^(Form1|frmErrorList) ")));
+    const qsizetype mainShown = order.indexOf(QStringLiteral("Form1 shown"));
+    ASSERT_GE(mainShown, 0) << qPrintable(order.join(QLatin1Char('|')));
+    EXPECT_GE(order.lastIndexOf(QStringLiteral("frmErrorList raised")), mainShown)
+        << qPrintable(order.join(QLatin1Char('|')));
     qunsetenv("TARVIK_COM5");
 }
 
