@@ -1,6 +1,7 @@
 #include "mainwindow/MessageList.h"
 
 #include "mainwindow/Version.h"
+#include "platform/WindowPlace.h"
 
 #include <QLocale>
 
@@ -69,32 +70,29 @@ MessageListGeometry MessageListLayout(int outerWidth, int outerHeight, int inner
 
 QPoint MessageListBeside(const QRect& window, const QSize& list, const QRect& screen)
 {
-    auto along = [](int from, int length, int low, int high) {
-        return qMax(low, qMin(from, high - length + 1));
-    };
-    const int y = along(window.top(), list.height(), screen.top(), screen.bottom());
-    const int x = along(window.left(), list.width(), screen.left(), screen.right());
+    // Each place is kept on the screen.
+    auto at = [&](int x, int y) { return MovedInside(QRect(QPoint(x, y), list), screen).topLeft(); };
     const int right = screen.right() - window.right();
     const int left = window.left() - screen.left();
     const int below = screen.bottom() - window.bottom();
     const int above = window.top() - screen.top();
     if (right >= list.width())
-        return {window.right() + 1, y};
+        return at(window.right() + 1, window.top());
     if (left >= list.width())
-        return {window.left() - list.width(), y};
+        return at(window.left() - list.width(), window.top());
     if (below >= list.height())
-        return {x, window.bottom() + 1};
+        return at(window.left(), window.bottom() + 1);
     if (above >= list.height())
-        return {x, window.top() - list.height()};
+        return at(window.left(), window.top() - list.height());
     // No side has room: it overlaps the window, and is raised above it.
     const int most = qMax(qMax(right, left), qMax(below, above));
     if (most == right)
-        return {along(window.right() + 1, list.width(), screen.left(), screen.right()), y};
+        return at(window.right() + 1, window.top());
     if (most == left)
-        return {along(window.left() - list.width(), list.width(), screen.left(), screen.right()), y};
+        return at(window.left() - list.width(), window.top());
     if (most == below)
-        return {x, along(window.bottom() + 1, list.height(), screen.top(), screen.bottom())};
-    return {x, along(window.top() - list.height(), list.height(), screen.top(), screen.bottom())};
+        return at(window.left(), window.bottom() + 1);
+    return at(window.left(), window.top() - list.height());
 }
 
 }  // namespace tarvik
