@@ -1,6 +1,7 @@
 #include "grid/GridGoTo.h"
 
 #include "grid/GridFilters.h"
+#include "grid/GridSettings.h"
 #include "grid/MemoryRecord.h"
 #include "rig/ChannelTune.h"
 #include "rig/FreqConvert.h"
@@ -55,24 +56,36 @@ void mnuGoTo_Click(App& app)
         return;
 
     TuneTarget& tt = app.st.tune;
+    // Any other shift word keeps the shift of the last tune.
+    QString targetShift = tt.TargetShift;
+    if (shift == QLatin1String("Simplex") || shift == QLatin1String("Split"))
+        targetShift = QStringLiteral("0");
+    else if (shift == QLatin1String("Plus"))
+        targetShift = QStringLiteral("+");
+    else if (shift == QLatin1String("Minus"))
+        targetShift = QStringLiteral("-");
+    const bool repeater = targetShift == QLatin1String("+") || targetShift == QLatin1String("-");
+    std::optional<int64_t> offset = repeater ? Khz(app, cell(colTxFreq)) : std::nullopt;
+    // A negative offset would send the shift and leave the radio's old offset:
+    // the row is not tuned, as one whose frequency is unreadable.
+    if (offset && *offset < 0) {
+        Tell(app, QStringLiteral("%1: offset %2 is negative - not tuned")
+                      .arg(GridMemoryName(cell(colMemory), r), cell(colTxFreq)));
+        return;
+    }
+
     tt.TargetFreq = rx;
     tt.TargetMode = cell(colRxMode);
     tt.SplitTxMode.clear();
-    if (shift == QLatin1String("Simplex") || shift == QLatin1String("Split"))
-        tt.TargetShift = QStringLiteral("0");
-    else if (shift == QLatin1String("Plus"))
-        tt.TargetShift = QStringLiteral("+");
-    else if (shift == QLatin1String("Minus"))
-        tt.TargetShift = QStringLiteral("-");
+    tt.TargetShift = targetShift;
     if (split) {
         tt.SplitTxFreq = tx;
         tt.SplitTxMode = cell(colTxMode);
         tt.SplitRxFreq = tt.TargetFreq;
         tt.SplitRxMode = tt.TargetMode;
     }
-    if (tt.TargetShift == QLatin1String("+") || tt.TargetShift == QLatin1String("-")) {
-        auto offset = Khz(app, cell(colTxFreq));
-        if (!offset || *offset < 0 || *offset > 7600)
+    if (repeater) {
+        if (!offset || *offset > 7600)
             offset = Khz(app, DefaultRepeaterOffset(app, tt.TargetFreq));
         tt.TargetOffset = QString::number(offset.value_or(0));
     }

@@ -30,6 +30,7 @@ constexpr int64_t kMaxGridOffsetKhz = 5000;
 
 // The memory grid's columns that the grid scan reads.
 enum GridColumn {
+    kMemory = 0,
     kRxFreq = 1,
     kRxMode = 2,
     kShift = 3,
@@ -53,15 +54,14 @@ bool Ending(const App& app)
 // that cannot be tuned is passed over, rather than sending its mode, tone and
 // shift ahead of a frequency the rig layer refuses. Text that is no number is
 // named in the message list, once per scan for each memory (key).
-std::optional<Frequency> TunableFrequency(App& app, std::set<int>& reported, int key, int number,
+std::optional<Frequency> TunableFrequency(App& app, std::set<int>& reported, int key, const QString& name,
                                           const QString& text)
 {
     const std::optional<Frequency> f = FreqFromText(app.st.app.DecimalSeparator, text);
     if (!f) {
         if (reported.insert(key).second)
-            app.up.AddMessage(QStringLiteral("Memory %1: frequency %2 is not a number - not scanned")
-                                  .arg(number)
-                                  .arg(text));
+            app.up.AddMessage(
+                QStringLiteral("%1: frequency %2 is not a number - not scanned").arg(name, text));
         return std::nullopt;
     }
     if (*f < 1)
@@ -228,7 +228,40 @@ std::optional<Frequency> ScannableSlot(App& app, int slot)
         return std::nullopt;
     // Another bank loaded during the scan has slots of its own.
     const int key = app.st.banks.CurrentBank * kBankSlots + slot;
-    return TunableFrequency(app, app.st.scan.ScanUnreadableSlots, key, slot + 1, m.Freq);
+    return TunableFrequency(app, app.st.scan.ScanUnreadableSlots, key,
+                            QStringLiteral("Memory %1").arg(slot + 1), m.Freq);
+}
+
+// The models whose grid channels keep the shift, offset and tone of the last tune.
+bool GridKeepsRepeaterSettings(const App& app)
+{
+    const RigModel& rig = CurrentRig(app.st.rig);
+    return rig.IsFt920() || rig.IsFt1000Mp() || rig.IsFrg100() || rig.IsVr5000();
+}
+
+// The TuneTarget's shift for a grid row's "Shift" word.
+QString GridShift(const QString& word)
+{
+    return word == QLatin1String("Plus")    ? QStringLiteral("+")
+           : word == QLatin1String("Minus") ? QStringLiteral("-")
+                                            : QStringLiteral("0");
+}
+
+// A repeater row whose offset is written below zero: the rig layer would send
+// its shift and leave the radio on the offset it had. Named in the message
+// list once per scan for each row, as an unreadable frequency is.
+bool NegativeGridOffset(App& app, int row, const QString& name)
+{
+    Services& up = app.up;
+    if (GridKeepsRepeaterSettings(app) || GridShift(up.MemoryGridCell(row, kShift)) == QLatin1String("0"))
+        return false;
+    const QString text = up.MemoryGridCell(row, kTxShift);
+    const std::optional<int64_t> khz = MhzTextToKhz(app.st.app.DecimalSeparator, text);
+    if (!khz || *khz >= 0)
+        return false;
+    if (app.st.scan.ScanUnreadableOffsets.insert(row).second)
+        up.AddMessage(QStringLiteral("%1: offset %2 is negative - not scanned").arg(name, text));
+    return true;
 }
 
 std::optional<Frequency> ScannableRow(App& app, int row)
@@ -236,7 +269,12 @@ std::optional<Frequency> ScannableRow(App& app, int row)
     Services& up = app.up;
     if (up.MemoryGridRowHidden(row) || up.MemoryGridCell(row, kScanFlag) != kYes)
         return std::nullopt;
-    return TunableFrequency(app, app.st.scan.ScanUnreadableRows, row, row, up.MemoryGridCell(row, kRxFreq));
+    const QString name = GridMemoryName(up.MemoryGridCell(row, kMemory), row);
+    const std::optional<Frequency> f =
+        TunableFrequency(app, app.st.scan.ScanUnreadableRows, row, name, up.MemoryGridCell(row, kRxFreq));
+    if (!f || NegativeGridOffset(app, row, name))
+        return std::nullopt;
+    return f;
 }
 
 // The TuneTarget from a bank slot: the first of a scan as every later one, so
@@ -255,21 +293,11 @@ void TakeBankSlot(App& app, int slot, Frequency f)
     tt.TargetDec = m.EncDec.right(1);
 }
 
-// The models whose grid channels keep the shift, offset and tone of the last tune.
-bool GridKeepsRepeaterSettings(const App& app)
-{
-    const RigModel& rig = CurrentRig(app.st.rig);
-    return rig.IsFt920() || rig.IsFt1000Mp() || rig.IsFrg100() || rig.IsVr5000();
-}
-
 void TakeGridRepeaterSettings(App& app, int row)
 {
     Services& up = app.up;
     TuneTarget& tt = app.st.tune;
-    const QString shift = up.MemoryGridCell(row, kShift);
-    tt.TargetShift = shift == QLatin1String("Plus")    ? QStringLiteral("+")
-                     : shift == QLatin1String("Minus") ? QStringLiteral("-")
-                                                       : QStringLiteral("0");
+    tt.TargetShift = GridShift(up.MemoryGridCell(row, kShift));
     if (tt.TargetShift != QLatin1String("0")) {
         const QChar separator = app.st.app.DecimalSeparator;
         const std::optional<int64_t> offset = MhzTextToKhz(separator, up.MemoryGridCell(row, kTxShift));
@@ -331,6 +359,7 @@ void cmdStartStopScan_Click(App& app)
     if (button.caption == kStart) {
         st.scan.ScanUnreadableSlots.clear();
         st.scan.ScanUnreadableRows.clear();
+        st.scan.ScanUnreadableOffsets.clear();
         if (!SourceReady(app))
             return;
     }

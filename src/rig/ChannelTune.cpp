@@ -4,6 +4,8 @@
 #include "rig/RigModel.h"
 #include "rig/ToneShiftPtt.h"
 
+#include <algorithm>
+
 namespace tarvik {
 
 bool RequestChannelTune(App& app, const StoredChannel& channel)
@@ -30,6 +32,15 @@ std::optional<int> GridToneIndex(App& app, const QString& toneText)
         if (toneText == QLatin1String(tones[i]))
             return static_cast<int>(i);
     return std::nullopt;
+}
+
+QString GridMemoryName(const QString& memoryCell, int row)
+{
+    const QString number = memoryCell.trimmed();
+    const bool digits = !number.isEmpty() && std::all_of(number.begin(), number.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    return digits ? QStringLiteral("Memory ") + number : QStringLiteral("Grid row %1").arg(row);
 }
 
 bool TransmitterKeyed(const App& app)

@@ -26,6 +26,11 @@ bool RequestChannelTune(App& app, const StoredChannel& channel);
 // nothing when the model has no such tone.
 std::optional<int> GridToneIndex(App& app, const QString& toneText);
 
+// How a message names a memory-grid row: by the number in its "Memory" cell,
+// which is what the operator sees ("Memory 12"); by its grid row when that
+// cell holds no number ("Grid row 3").
+QString GridMemoryName(const QString& memoryCell, int row);
+
 // The radio transmits by CAT, or the transmit button shows it keyed (by a PTT
 // line too, which sets no Transmitting): no scan, sweep or plot drag starts.
 bool TransmitterKeyed(const App& app);

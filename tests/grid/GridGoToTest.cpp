@@ -38,6 +38,11 @@ TEST(GridGoTo, TheCurrentRowFillsTheTuneTarget)
          "0"},
         {"empty offset", "FT817", Row("433.00000", "Plus", "", "", "", ""), "+", "5000", "5", "0", "0"},
         {"offset no number", "FT817", Row("29.60000", "Minus", "abc", "", "", ""), "-", "100", "5", "0", "0"},
+        {"two decimal marks", "FT817", Row("145.00000", "Minus", "0.6.1", "", "", ""), "-", "600", "5", "0",
+         "0"},
+        {"more digits than a frequency", "FT817", Row("433.00000", "Plus", "99999999999", "", "", ""), "+",
+         "5000", "5", "0", "0"},
+        {"a plus sign", "FT817", Row("145.00000", "Plus", "+1.6", "", "", ""), "+", "1600", "5", "0", "0"},
         {"simplex keeps the offset", "FT817", Row("145.00000", "Simplex", "1.00000", "", "", ""), "0", "123",
          "5", "0", "0"},
         {"unknown shift keeps the shift", "FT817", Row("145.00000", "Odd", "1.00000", "", "", ""), "-",
@@ -181,6 +186,89 @@ TEST(GridGoToTick, ASplitRowTurnsSplitOnAndTunesBothSides)
     tmrPollInterval_Timer(r.app);
     EXPECT_EQ(r.Wire().mid(0, 2), (QStringList{"00 00 00 00 02", "< 00"}));
     EXPECT_TRUE(r.sim->split);
+}
+
+TEST(GridGoToTick, ARowWithANegativeOffsetIsNamedByItsMemoryNumberAndNotTuned)
+{
+    const struct {
+        const char* what;
+        const char* memory;
+        const char* shift;
+        const char* box;
+    } cases[] = {
+        {"plus", "12", "Plus", "Memory 12: offset -0.6 is negative - not tuned"},
+        {"minus, the number with blanks", " 7 ", "Minus", "Memory 7: offset -0.6 is negative - not tuned"},
+        {"an unknown word keeps the minus of the last tune", "3", "Odd",
+         "Memory 3: offset -0.6 is negative - not tuned"},
+        {"no memory number", "", "Plus", "Grid row 2: offset -0.6 is negative - not tuned"},
+        {"a memory cell that is no number", "A1", "Plus", "Grid row 2: offset -0.6 is negative - not tuned"},
+    };
+    for (const auto& c : cases) {
+        GridRig r(RigModelId::FT817);
+        r.sim->offset = 100000;
+        GridCtl& g = r.st.csvMem.grdMemories;
+        g.SetRows(3);
+        const QStringList row{c.memory, "145.50000", "FM",  c.shift, "-0.6", "", "",
+                              "",       "Freq",      "Rpt", "Y",     "0",    ""};
+        for (int col = 0; col < kMemoryColumns; ++col)
+            g.SetTextMatrix(2, col, row[col]);
+        r.st.tune.TargetShift = QStringLiteral("-");
+        const TuneTarget before = r.st.tune;
+        G::SetCurrentCell(r.app, 2, 0);
+        G::mnuGoTo_Click(r.app);
+        EXPECT_EQ(r.t.prompter.Texts(), QStringList{c.box}) << c.what;
+        EXPECT_FALSE(r.st.tune.PendingTune) << c.what;
+        EXPECT_EQ(r.st.tune.TargetFreq, before.TargetFreq) << c.what;
+        EXPECT_EQ(r.st.tune.TargetShift + r.st.tune.TargetOffset, before.TargetShift + before.TargetOffset)
+            << c.what;
+        EXPECT_EQ(r.st.form1.txtMemoryTag.caption, "") << c.what;
+        // The next tick polls the radio and tunes nothing.
+        tmrPollInterval_Timer(r.app);
+        EXPECT_EQ(r.Wire(), QStringList({"00 00 00 00 03", "< 14 50 00 00 00", "00 00 00 00 F7", "< FF",
+                                         "00 00 00 00 E7", "< 80"}))
+            << c.what;
+        EXPECT_EQ(r.sim->offset, 100000) << c.what;
+        EXPECT_TRUE(r.t.up.messages.isEmpty()) << c.what;
+    }
+    // Simplex and split rows do not read the offset; a repeater row with a
+    // positive one goes out whole, its offset included.
+    GridRig r(RigModelId::FT817);
+    r.sim->offset = 100000;
+    GridCtl& g = r.st.csvMem.grdMemories;
+    g.SetRows(4);
+    const QList<QStringList> rows{
+        {"8", "145.50000", "FM", "Simplex", "-0.6", "", "", "", "Freq", "S", "Y", "0", ""},
+        {"9", "145.62500", "FM", "Minus", "+0.6", "", "", "", "Freq", "R", "Y", "0", ""},
+        {"10", "145.75000", "FM", "Split", "-0.6", "", "", "", "Freq", "X", "Y", "0", ""},
+    };
+    for (int i = 0; i < rows.size(); ++i)
+        for (int col = 0; col < kMemoryColumns; ++col)
+            g.SetTextMatrix(i + 1, col, rows[i][col]);
+    QList<QStringList> wires;
+    for (int i = 1; i <= 3; ++i) {
+        r.ClearWire();
+        G::SetCurrentCell(r.app, i, 0);
+        G::mnuGoTo_Click(r.app);
+        tmrPollInterval_Timer(r.app);
+        wires << r.Wire();
+    }
+    // The tick reads back what it tuned, then polls the status.
+    auto polled = [](const char* reply) {
+        const QString back = QLatin1String("< ") + QLatin1String(reply);
+        return QStringList{"00 00 00 00 03", back,   "00 00 00 00 03", back,
+                           "00 00 00 00 F7", "< FF", "00 00 00 00 E7", "< 80"};
+    };
+    EXPECT_EQ(wires,
+              (QList<QStringList>{
+                  QStringList{"08 00 00 00 07", "< 00", "14 55 00 00 01", "< 00", "8A 00 00 00 0A", "< 00",
+                              "89 00 00 00 09", "< 00"} +
+                      polled("14 55 00 00 08"),
+                  QStringList{"14 56 25 00 01", "< 00", "09 00 00 00 09", "< 00", "00 06 00 00 F9", "< 00"} +
+                      polled("14 56 25 00 08"),
+                  QStringList{"14 57 50 00 01", "< 00", "89 00 00 00 09", "< 00"} + polled("14 57 50 00 08"),
+              }));
+    EXPECT_EQ(r.sim->offset, 60000);
+    EXPECT_TRUE(r.t.prompter.boxes.isEmpty());
 }
 
 TEST(GridAddToGrid, TheShownChannelBecomesTheFirstRowWithEveryFilterCleared)

@@ -1,5 +1,6 @@
 #include "memories/ScanEngine.h"
 #include "support/TestApp.h"
+#include "support/sim/SimRig.h"
 
 #include <gtest/gtest.h>
 #include <cstdint>
@@ -149,6 +150,13 @@ TEST(ScanSources, AGridRowFillsTheTuneTargetForTheRig)
         {"an offset that is no number is the band's",
          {"29.62000", "FM", "Plus", "abc", "", ""},
          {"+", "100", "0", "0", "0"}},
+        {"nor is one of two decimal marks",
+         {"145.50000", "FM", "Minus", "0.6.1", "", ""},
+         {"-", "600", "0", "0", "0"}},
+        {"nor one of more digits than any offset",
+         {"433.50000", "FM", "Plus", "99999999999999999999", "", ""},
+         {"+", "5000", "0", "0", "0"}},
+        {"a plus sign is read", {"145.50000", "FM", "Minus", "+1.6", "", ""}, {"-", "1600", "0", "0", "0"}},
         {"a tone the model lacks is none",
          {"145.50000", "FM", "Plus", "0.6", "CTCSS Enc", "99.9"},
          {"+", "600", "0", "0", "0"}},
@@ -249,6 +257,99 @@ TEST(ScanSources, AMemoryWhoseFrequencyIsNoNumberIsNamedOncePerScan)
         next(e.app);
         EXPECT_EQ(e.up.messages, QStringList({c.message, c.message})) << c.source;
     }
+}
+
+// A grid scan on a simulated FT-817 whose offset is 1 MHz; the rows, with
+// their "Memory" cells, are the test's.
+struct GridScan : test::SimRig {
+    GridScan() : SimRig(RigModelId::FT817)
+    {
+        sim->offset = 100000;
+        st.form1.cmdStartStopScan.enabled = true;
+        t.up.gridRows << QStringList{"Memory", "RX Freq"};
+        st.scan.GridHasScanMemories = true;
+        cmdScanMemOrBank_Click(app);
+        cmdScanMemOrBank_Click(app);
+    }
+    void Row(const char* memory, const char* rx, const char* shift, const char* offset)
+    {
+        t.up.gridRows << QStringList{memory, rx, "FM", shift, offset, "", "", "", "Freq", "Name", "Y"};
+    }
+    // The frames of each step, one list a step.
+    QList<QStringList> Steps(int n)
+    {
+        QList<QStringList> out;
+        for (int i = 0; i < n; ++i) {
+            ClearWire();
+            ScanStep(app);
+            out << Wire();
+        }
+        return out;
+    }
+};
+
+TEST(ScanSources, AGridRowWithANegativeOffsetIsNamedByItsMemoryNumberAndNotScanned)
+{
+    GridScan s;
+    s.Row("5", "145.50000", "Minus", "0.6");
+    s.Row("7", "145.62500", "Plus", "-0.6");
+    s.Row("9", "145.5x", "Simplex", "");
+    s.Row("", "145.8x", "Simplex", "");
+    s.Row("12", "145.75000", "Simplex", "-0.6");
+    s.Row("x1", "145.9x", "Minus", "-0.6");
+    cmdStartStopScan_Click(s.app);
+    ASSERT_TRUE(s.st.req.Scanning);
+    EXPECT_EQ(s.st.scan.ScanGridRow, 1);
+    const QStringList status{"00 00 00 00 F7", "< FF"};
+    // Memory 12 is simplex: its offset is not read. Memory 5 sends its shift
+    // and offset; no step tunes memory 7, whose offset would not go out.
+    const QStringList simplex12 = status + QStringList{"14 57 50 00 01", "< 00", "89 00 00 00 09", "< 00"};
+    const QStringList minus5 = status + QStringList{"14 55 00 00 01", "< 00", "09 00 00 00 09", "< 00"};
+    EXPECT_EQ(s.Steps(4), (QList<QStringList>{
+                              status + QStringList{"08 00 00 00 07", "< 00", "14 57 50 00 01", "< 00",
+                                                   "8A 00 00 00 0A", "< 00", "89 00 00 00 09", "< 00"},
+                              minus5 + QStringList{"00 06 00 00 F9", "< 00"},
+                              simplex12,
+                              minus5,
+                          }));
+    EXPECT_EQ(s.sim->shift, -1);
+    EXPECT_EQ(s.sim->offset, 60000);
+    // Each named once, by the number the operator sees, or by its grid row
+    // when the "Memory" cell holds none.
+    EXPECT_EQ(s.t.up.messages, QStringList({"Memory 7: offset -0.6 is negative - not scanned",
+                                            "Memory 9: frequency 145.5x is not a number - not scanned",
+                                            "Grid row 4: frequency 145.8x is not a number - not scanned",
+                                            "Grid row 6: frequency 145.9x is not a number - not scanned"}));
+    EXPECT_TRUE(s.t.prompter.boxes.isEmpty());
+    // Stopped and started again: a new scan names them again.
+    s.t.up.messages.clear();
+    cmdStartStopScan_Click(s.app);
+    cmdStartStopScan_Click(s.app);
+    s.Steps(1);
+    EXPECT_EQ(s.t.up.messages, QStringList({"Memory 7: offset -0.6 is negative - not scanned",
+                                            "Memory 9: frequency 145.5x is not a number - not scanned",
+                                            "Grid row 4: frequency 145.8x is not a number - not scanned"}));
+}
+
+TEST(ScanSources, AGridWhoseOnlyRowHasANegativeOffsetDoesNotStart)
+{
+    GridScan s;
+    s.Row("3", "145.62500", "Minus", "-0.6");
+    s.Row("4", "145.65000", "Plus", "1.0");
+    s.t.up.gridRows[2][10] = "N";
+    cmdStartStopScan_Click(s.app);
+    EXPECT_EQ(s.t.prompter.Texts(), QStringList{"No CSV memories found to scan"});
+    EXPECT_EQ(s.t.up.messages, QStringList{"Memory 3: offset -0.6 is negative - not scanned"});
+    EXPECT_FALSE(s.st.req.Scanning);
+    EXPECT_FALSE(s.st.tune.PendingTune);
+    EXPECT_EQ(s.Wire(), QStringList{});
+    // The models that keep the offset of the last tune do not read it.
+    GridScan ft920;
+    ft920.st.rig.RigType = "FT920";
+    ft920.Row("3", "145.62500", "Minus", "-0.6");
+    cmdStartStopScan_Click(ft920.app);
+    EXPECT_TRUE(ft920.st.req.Scanning);
+    EXPECT_EQ(ft920.t.up.messages, QStringList{});
 }
 
 TEST(ScanButtons, StartStopAndResumeFollowTheCaption)
