@@ -243,9 +243,7 @@ std::optional<QString> KenwoodRecordText(App& app, const MemoryRecord& row, int 
     }
     QString name = row[colName];
     // A TAB or line end inside the name would break the record.
-    for (QChar& c : name)
-        if (c.unicode() < 32)
-            c = QLatin1Char(' ');
+    BlankControlCharacters(name);
     name = name.left(fileType == ftThG71 ? 6 : 8).trimmed();
 
     const QString one = QStringLiteral("1");

@@ -32,7 +32,11 @@ bool DetectCsvSeparator(const QString& header, QChar& separator);
 // two frequency fields get the file's decimal mark, which the separator
 // implies, turned into the locale's.
 QString GetCsvField(const QString& line, int n, QChar separator, QChar decimalSeparator);
-// Double quotes, ";" and "," become blanks.
+// Line breaks and the other control characters (codes 0 to 31 and 127) become
+// blanks: a text stays on one line and within its field. Codes 128 to 159 are
+// kept, the letters a Windows code page has there.
+void BlankControlCharacters(QString& text);
+// Double quotes, ";" and "," become blanks, and so do the control characters.
 void SanitiseCsvText(QString& text);
 
 // How one reader checks and loads records: the memory grid's rules by default.
