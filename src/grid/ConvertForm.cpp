@@ -308,12 +308,19 @@ void ConvertForm::cmdExportKenwood_Click()
         return;
     }
     const KenwoodRewrite out = RewriteKenwoodFile(app_, *source, GridRows(), FileType);
+    auto failed = [&](const QString& why) {
+        EnableButtons();
+        Message(QStringLiteral("Export to Kenwood failed: the file ") + path +
+                QStringLiteral(" is unchanged") + kCrLf + why);
+    };
+    if (!out.memorySection) {
+        failed(QStringLiteral("It has no memory section: no line begins with \"MEMORY\"."));
+        return;
+    }
     Report(out.findings);
     QString error;
     if (!ReplaceKeepingBackup(path, *source, out.content, &error)) {
-        EnableButtons();
-        Message(QStringLiteral("Export to Kenwood failed: the file ") + path +
-                QStringLiteral(" is unchanged") + kCrLf + error);
+        failed(error);
         return;
     }
     EnableButtons();

@@ -4,6 +4,8 @@
 #include "platform/WholeFile.h"
 #include "rig/FreqConvert.h"
 
+#include <algorithm>
+
 namespace tarvik {
 
 namespace {
@@ -278,13 +280,19 @@ KenwoodRewrite RewriteKenwoodFile(App& app, const QByteArray& source, const QLis
     // Lines are read as Latin-1, so the lines copied keep every byte.
     const QStringList lines = CsvLines(source);
     KenwoodRewrite out;
+    auto isMemoryLine = [](const QString& line) { return line.startsWith(QLatin1String("MEMORY")); };
+    const qsizetype memoryLine = std::find_if(lines.begin(), lines.end(), isMemoryLine) - lines.begin();
+    // Records after the software's own sections would be none to it, nor to the reader past "CALL".
+    if (memoryLine == lines.size()) {
+        out.memorySection = false;
+        return out;
+    }
+    if (source.startsWith(kUtf8Bom))
+        out.content += kUtf8Bom;
     auto copy = [&out](const QString& line) { out.content += line.toLatin1() + "\r\n"; };
     qsizetype i = 0;
-    while (i < lines.size()) {
-        copy(lines[i]);
-        if (lines[i++].startsWith(QLatin1String("MEMORY")))
-            break;
-    }
+    while (i <= memoryLine)
+        copy(lines[i++]);
     for (int r = 0; r < rows.size(); ++r) {
         if (rows[r][colRxFreq].isEmpty())
             continue;

@@ -25,14 +25,17 @@ std::optional<QString> KenwoodRecordText(App& app, const MemoryRecord& row, int 
                                          QString* finding, QStringList* notes = nullptr);
 
 // The new text of a Kenwood memory file: the source's lines up to and including
-// the first "MEMORY" line (all of them when there is none), a record for every
-// row with a receive frequency, then the source's lines from the first "CALL"
-// line after it on. Rows that cannot be written leave a finding each, rows
-// whose tone the file cannot hold a note each, in grid order.
+// the first "MEMORY" line, a record for every row with a receive frequency, then
+// the source's lines from the first "CALL" line after it on; a UTF-8
+// byte-order mark before the first line stays. Rows that cannot be written
+// leave a finding each, rows whose tone the file cannot hold a note each, in
+// grid order. A source without a "MEMORY" line has no place for the records:
+// nothing is made, and memorySection is false.
 struct KenwoodRewrite {
     QByteArray content;
     int written = 0;
     QStringList findings;
+    bool memorySection = true;
 };
 KenwoodRewrite RewriteKenwoodFile(App& app, const QByteArray& source, const QList<MemoryRecord>& rows,
                                   int fileType);

@@ -262,7 +262,9 @@ QChar LocaleCsvSeparator(QChar decimalSeparator)
 
 QStringList CsvLines(const QByteArray& content)
 {
-    const QString text = QString::fromLatin1(content);
+    // Read byte for byte as Latin-1, the mark would be three letters of the first line.
+    const QString text =
+        QString::fromLatin1(content.startsWith(kUtf8Bom) ? content.mid(kUtf8Bom.size()) : content);
     QStringList lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -18,8 +18,11 @@ inline constexpr int kMaxMemoryRecords = 32767;
 
 // "," when the locale's decimal mark is ".", otherwise ";".
 QChar LocaleCsvSeparator(QChar decimalSeparator);
+// The UTF-8 byte-order mark a text editor may put before a file's first line.
+inline constexpr QByteArrayView kUtf8Bom("\xEF\xBB\xBF");
 // The file's lines, each ended by CR LF, a CR alone or a LF alone; a last line
-// without an end counts, an empty piece after the last end does not.
+// without an end counts, an empty piece after the last end does not. A UTF-8
+// byte-order mark at the start is no part of the first line.
 QStringList CsvLines(const QByteArray& content);
 
 // A quoted text keeps its place as one field: its quotes and the separators

@@ -137,8 +137,20 @@ int FuzzKenwoodFile(const uint8_t* data, size_t size)
         const qsizetype withFrequency =
             std::count_if(read.rows.begin(), read.rows.end(),
                           [](const MemoryRecord& r) { return !r[colRxFreq].isEmpty(); });
+        const QStringList lines = CsvLines(content);
+        const bool memorySection = std::any_of(lines.begin(), lines.end(), [](const QString& line) {
+            return line.startsWith(QLatin1String("MEMORY"));
+        });
         for (int fileType = ftThG71; fileType <= ftThD7; ++fileType) {
             const KenwoodRewrite w = RewriteKenwoodFile(app, content, read.rows, fileType);
+            if (!memorySection) {
+                FuzzCheck(!w.memorySection && w.content.isEmpty() && w.written == 0 && w.findings.isEmpty(),
+                          "a file without a memory section is not rewritten");
+                continue;
+            }
+            FuzzCheck(w.memorySection, "a file with a MEMORY line has a memory section");
+            FuzzCheck(w.content.startsWith(kUtf8Bom) == content.startsWith(kUtf8Bom),
+                      "a byte-order mark stays, and none comes");
             // A row left out gives its finding; a row written may give one line for a tone it changed.
             FuzzCheck(w.written <= withFrequency && w.written + w.findings.size() >= withFrequency &&
                           w.findings.size() <= withFrequency,

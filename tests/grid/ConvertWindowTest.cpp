@@ -274,6 +274,48 @@ TEST(ConvertWindow, ExportsToAKenwoodFileKeepingABackup)
     EXPECT_EQ(c.Read(target + ".BAK"), written);
 }
 
+// A Kenwood file that begins with a UTF-8 byte-order mark: the export finds its
+// MEMORY line after the mark, keeps the mark, changes the memory section only,
+// and the file read again gives the new memories. A file without a memory
+// section is refused and left as it was.
+TEST(ConvertWindow, AKenwoodExportFindsTheMemorySectionAfterAByteOrderMarkOrRefuses)
+{
+    Converter c;
+    c.Click("cmdLoadFile", c.Write("MINE.71", kRecord9 + "\r\n" + kRecord5 + "\r\n"));
+    const QByteArray mark = "\xEF\xBB\xBF";
+    const QByteArray old = mark + kHead + kRecord12 + "\r\n" + kTail;
+    const QString target = c.Write("RADIO.71", old);
+    c.Click("cmdExportKenwood", target);
+    EXPECT_EQ(c.t.prompter.Texts(), QStringList("Export to Kenwood complete"));
+    EXPECT_EQ(c.Read(target),
+              mark + kHead +
+                  "009\t00145500000\t0\t2\t0\t1\t0\t\t09\t\t09\t000600000\t0\t\t\t\t\tHILLTO\r\n"
+                  "005\t00146520000\t0\t0\t0\t0\t0\t\t09\t\t09\t147000000\t0\t\t00147000000\t0\t\t"
+                  "LINK\r\n" +
+                  kTail);
+    EXPECT_EQ(c.Read(target + ".BAK"), old);
+    c.Click("cmdLoadFile", target);
+    EXPECT_EQ(c.t.up.messages, QStringList());
+    EXPECT_EQ(c.Shown(), QList<QStringList>({Cells({"9", "145.50000", "FM", "Minus", ".60000", "",
+                                                    "CTCSS Enc", "88.5", "Name", "HILLTO", "Y", "0", ""}),
+                                             Cells({"5", "146.52000", "FM", "Split", "147.00000", "FM", "",
+                                                    "", "Name", "LINK", "Y", "0", ""})}));
+
+    c.t.prompter.boxes.clear();
+    for (const QByteArray& bare : {mark + kRecord12 + "\r\n" + kTail, kRecord12 + "\r\n"}) {
+        const QString path = c.Write("BARE.71", bare);
+        c.Click("cmdExportKenwood", path);
+        EXPECT_EQ(c.t.prompter.Texts(),
+                  QStringList("Export to Kenwood failed: the file " + path +
+                              " is unchanged\r\nIt has no memory section: no line begins with \"MEMORY\"."));
+        c.t.prompter.boxes.clear();
+        EXPECT_EQ(c.Read(path), bare);
+        EXPECT_FALSE(QFile::exists(path + ".BAK"));
+        EXPECT_EQ(c.t.up.messages, QStringList());
+        EXPECT_EQ(c.Buttons(), "11111");
+    }
+}
+
 TEST(ConvertWindow, AFailedKenwoodExportKeepsTheFile)
 {
     Converter c;

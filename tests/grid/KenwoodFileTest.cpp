@@ -95,6 +95,34 @@ TEST(KenwoodRead, WhichLinesAreRecords)
     }
 }
 
+// The mark of a UTF-8 editor before the MEMORY line, or right before the first
+// record, costs no record.
+TEST(KenwoodRead, AByteOrderMarkAtTheStartIsNoPartOfTheFirstLine)
+{
+    const QByteArray hilltop = Record(kHilltop);
+    const QByteArray second = Record(With(kHilltop, {{1, "010"}}));
+    for (const QByteArray& body : {"MEMORY\r\n" + hilltop + "\r\n" + second + "\r\nCALL\r\n",
+                                   hilltop + "\r\n" + second + "\r\n", hilltop + "\r\n" + second}) {
+        for (const QByteArray& mark : {QByteArray(), QByteArray("\xEF\xBB\xBF")}) {
+            TestApp t;
+            const MemoryFileRead read = ReadKenwoodFile(t.app, mark + body);
+            const std::string what = (mark.isEmpty() ? "no mark: " : "mark: ") + body.left(8).toStdString();
+            EXPECT_EQ(read.records, 2) << what;
+            EXPECT_EQ(read.findings, QStringList()) << what;
+            EXPECT_EQ(Texts(read.rows),
+                      QList<QStringList>({Cells({"9", "145.50000", "FM", "Minus", ".60000", "", "CTCSS Enc",
+                                                 "88.5", "Name", "HILLTOP", "Y", "0", ""}),
+                                          Cells({"10", "145.50000", "FM", "Minus", ".60000", "", "CTCSS Enc",
+                                                 "88.5", "Name", "HILLTOP", "Y", "0", ""})}))
+                << what;
+        }
+    }
+    // Only a whole mark at the very start is one.
+    TestApp t;
+    EXPECT_EQ(ReadKenwoodFile(t.app, "\xEF\xBB" + hilltop).records, 0);
+    EXPECT_EQ(ReadKenwoodFile(t.app, " \xEF\xBB\xBF" + hilltop).records, 0);
+}
+
 TEST(KenwoodRead, FrequenciesAreReadWholeAndNamesAreCutAtTheCsvSeparator)
 {
     TestApp t;
@@ -411,11 +439,46 @@ TEST(KenwoodWrite, RecordsReplaceTheMemorySectionAndBadRowsAreReported)
                                "008\t00145500000\t0\t0\t0\t0\t0\t\t09\t\t09\t000600000\t0\t0\t\t\t\t\r\n" +
                                kSoftwareTail);
 
-    // Without a MEMORY line the whole file is kept and the records follow it.
-    const KenwoodRewrite bare = RewriteKenwoodFile(t.app, "a\r\nCALL\r\nb", rows.mid(0, 1), ftThD7);
-    EXPECT_EQ(bare.content,
-              "a\r\nCALL\r\nb\r\n"
-              "001\t00145500000\t0\t0\t0\t0\t0\t\t09\t\t09\t000600000\t0\t0\t\t\t\t\r\n");
+    EXPECT_TRUE(out.memorySection);
+
+    // Without a MEMORY line the records have no place: nothing is made, not even a finding.
+    for (const QByteArray& bare : {QByteArray("a\r\nCALL\r\nb"),
+                                   QByteArray("\xEF\xBB\xBF"
+                                              "a\r\n MEMORY\r\n"),
+                                   QByteArray("001\told record\r\n"), QByteArray()}) {
+        const KenwoodRewrite none = RewriteKenwoodFile(t.app, bare, rows, ftThD7);
+        EXPECT_FALSE(none.memorySection) << bare.toStdString();
+        EXPECT_EQ(none.content, QByteArray()) << bare.toStdString();
+        EXPECT_EQ(none.written, 0) << bare.toStdString();
+        EXPECT_EQ(none.findings, QStringList()) << bare.toStdString();
+    }
+}
+
+// A file once saved by a UTF-8 editor begins with EF BB BF: the export finds its
+// MEMORY line after the mark, keeps the mark byte for byte, changes the memory
+// section only, and the file read again gives the new memories.
+TEST(KenwoodWrite, AByteOrderMarkStaysAndTheMemorySectionIsFoundAfterIt)
+{
+    const QByteArray newRecord = "002\t00146000000\t0\t0\t0\t0\t0\t\t09\t\t09\t000600000\t0\t0\t\t\t\tNEW";
+    const QList<MemoryRecord> rows{RecordOf(
+        Cells({"2", "146.00000", "FM", "Simplex", ".60000", "", "", "", "Name", "NEW", "Y", "0", ""}))};
+    for (const QByteArray& mark : {QByteArray(), QByteArray("\xEF\xBB\xBF")}) {
+        for (const QByteArray& head : {QByteArray("MEMORY\r\n"), kSoftwareHead}) {
+            TestApp t;
+            const QByteArray source = mark + head + Record(kHilltop) + "\r\n" + kSoftwareTail;
+            const std::string what = (mark.isEmpty() ? "no mark, " : "mark, ") + head.left(8).toStdString();
+            const KenwoodRewrite out = RewriteKenwoodFile(t.app, source, rows, ftThD7);
+            EXPECT_TRUE(out.memorySection) << what;
+            EXPECT_EQ(out.written, 1) << what;
+            EXPECT_EQ(out.content, mark + head + newRecord + "\r\n" + kSoftwareTail) << what;
+            const MemoryFileRead again = ReadKenwoodFile(t.app, out.content);
+            EXPECT_EQ(again.findings, QStringList()) << what;
+            EXPECT_EQ(Texts(again.rows),
+                      QList<QStringList>({Cells({"2", "146.00000", "FM", "Simplex", ".60000", "", "", "",
+                                                 "Name", "NEW", "Y", "0", ""})}))
+                << what;
+        }
+    }
 }
 
 TEST(KenwoodWrite, TheOldFileBecomesTheBackup)

@@ -113,6 +113,36 @@ TEST(MemoriesCsvReader, ReadsBothConventionsWhateverTheLocale)
     }
 }
 
+// A file once saved by a UTF-8 editor begins with EF BB BF before its header.
+TEST(MemoriesCsvReader, AByteOrderMarkBeforeTheHeaderIsNoPartOfIt)
+{
+    const QStringList lines{kHeader, QStringLiteral("1,145.5,FM,Plus,.6,,CTCSS Enc,88.5,Name,Rpt,N,B,Town"),
+                            QStringLiteral("2,7.05,LSB,Simplex,.1,,,,Freq,,,,")};
+    for (const QByteArray& mark : {QByteArray(), QByteArray("\xEF\xBB\xBF")}) {
+        TestApp t;
+        Locale(t, '.');
+        const CsvImport in = ReadMemoriesCsv(t.app, mark + File(lines), GridRules());
+        ASSERT_EQ(in.outcome, CsvImport::Outcome::Read) << mark.size();
+        EXPECT_EQ(in.findings, QStringList()) << mark.size();
+        ASSERT_EQ(in.records.size(), 2) << mark.size();
+        EXPECT_EQ(in.records[0].Texts(),
+                  QStringList({"", "145.50000", "FM", "Plus", ".60000", "", "CTCSS Enc", "88.5", "Name",
+                               "Rpt     ", "N", "B", "Town"}))
+            << mark.size();
+        EXPECT_EQ(in.records[1].Texts(), QStringList({"", "7.05000", "LSB", "Simplex", ".10000", "", "", "",
+                                                      "Freq", "        ", "Y", "0", ""}))
+            << mark.size();
+        // A mark before a header without a separator does not make it one.
+        EXPECT_EQ(ReadMemoriesCsv(t.app, mark + "Memory RX Freq\r\n1 145\r\n", GridRules()).outcome,
+                  CsvImport::Outcome::BadHeader);
+    }
+    EXPECT_EQ(CsvLines("\xEF\xBB\xBF"
+                       "a\r\n\xEF\xBB\xBF"
+                       "b"),
+              QStringList({"a", QString::fromLatin1("\xEF\xBB\xBF"
+                                                    "b")}));
+}
+
 TEST(MemoriesCsvReader, EveryFailedCheckIsOneFindingAndTheRecordStillLoads)
 {
     TestApp t;
