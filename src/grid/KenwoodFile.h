@@ -12,14 +12,16 @@ namespace tarvik {
 bool IsKenwoodRecordLine(const QString& line);
 
 // Reads the memory records before the first "CALL" line. A record whose memory
-// number (1 to 3 digits, 1 to 199) or frequencies cannot be read is left out
+// number (1 to 3 digits, 1 to 199) or frequencies cannot be read, or whose
+// frequency or offset is 10^10 Hz or more (once rounded to 10 Hz), is left out
 // with a finding; one whose tone or code number names no entry of the
 // converter's lists loads without that tone, with a finding. Fields are split
 // at the file's TABs; the name is then cut at CsvSeparator.
 MemoryFileRead ReadKenwoodFile(App& app, const QByteArray& content);
 
 // One memory record for the radio of fileType (0 to 3), without its line end;
-// nothing, and the reason in *finding, for a row that cannot be written. A tone
+// nothing, and the reason in *finding, for a row that cannot be written, a
+// frequency or offset of 10000 MHz or more among them. A tone
 // or DCS code the record cannot hold adds a line to *notes.
 std::optional<QString> KenwoodRecordText(App& app, const MemoryRecord& row, int row1, int fileType,
                                          QString* finding, QStringList* notes = nullptr);

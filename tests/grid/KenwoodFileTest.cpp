@@ -369,6 +369,52 @@ TEST(KenwoodWrite, FieldsDependOnTheModel)
     }
 }
 
+// The writer holds to what the reader takes: below 10^10 Hz in 10 Hz units.
+TEST(KenwoodWrite, FrequenciesOf10000MHzOrMoreAreNotWritten)
+{
+    const struct {
+        const char* rx;
+        const char* shift;
+        const char* tx;
+        const char* fields;  // 2, 12 and 15 as written, or nullptr
+        const char* finding;
+    } cases[] = {
+        {"9999.99999", "Minus", ".60000", "09999999990|000600000|", nullptr},
+        {"145.50000", "Plus", "9999.99999", "00145500000|9999999990|", nullptr},
+        {"145.50000", "Split", "9999.99999", "00145500000|9999999990|09999999990", nullptr},
+        {"9999.999994", "Minus", ".60000", "09999999994|000600000|", nullptr},
+        {"10000.00000", "Minus", ".60000", nullptr,
+         "Row  1. RX frequency of '10000.00000' is invalid - row not exported"},
+        {"9999.999995", "Minus", ".60000", nullptr,
+         "Row  1. RX frequency of '9999.999995' is invalid - row not exported"},
+        {"21474.83648", "Minus", ".60000", nullptr,
+         "Row  1. RX frequency of '21474.83648' is invalid - row not exported"},
+        {"145.50000", "Plus", "10000.00000", nullptr,
+         "Row  1. TX Shift/Freq of '10000.00000' is invalid - row not exported"},
+        {"145.50000", "Split", "99999.99999", nullptr,
+         "Row  1. TX Shift/Freq of '99999.99999' is invalid - row not exported"},
+    };
+    for (const auto& c : cases) {
+        TestApp t;
+        const MemoryRecord row =
+            RecordOf(Cells({"9", c.rx, "FM", c.shift, c.tx, c.shift == QLatin1String("Split") ? "FM" : "", "",
+                            "", "Freq", "", "Y", "0", ""}));
+        QString finding;
+        const auto text = KenwoodRecordText(t.app, row, 1, ftThD7, &finding);
+        EXPECT_EQ(finding, c.finding ? QString::fromLatin1(c.finding) : QString()) << c.rx << " " << c.tx;
+        ASSERT_EQ(text.has_value(), c.fields != nullptr) << c.rx << " " << c.tx;
+        if (!text)
+            continue;
+        const QStringList fields = text->split(QLatin1Char('\t'));
+        EXPECT_EQ(fields[1] + "|" + fields[11] + "|" + fields[14], c.fields) << c.rx << " " << c.tx;
+        // And the reader takes it back as it was.
+        const MemoryFileRead read = ReadKenwoodFile(t.app, text->toLatin1() + "\r\n");
+        EXPECT_EQ(read.findings, QStringList()) << c.rx << " " << c.tx;
+        ASSERT_EQ(read.rows.size(), 1) << c.rx << " " << c.tx;
+        EXPECT_EQ(read.rows[0][colTxFreq], c.tx) << c.rx << " " << c.tx;
+    }
+}
+
 TEST(KenwoodWrite, AToneTheFileCannotHoldIsSaidOnceARow)
 {
     TestApp t;
