@@ -135,7 +135,14 @@ MemoryFileRead ReadArrlFile(App& app, const QByteArray& content)
         if (r[colTxFreq].isEmpty())
             r[colTxFreq] = DefaultArrlOffset(*rx, decimal);
         const QString tone = field(10).remove(QLatin1Char(' '));
-        if (!tone.isEmpty()) {
+        // The memories CSV import refuses a tone of fewer than two characters, counted
+        // once the CSV export has blanked what a CSV field cannot hold.
+        QString carried = tone;
+        SanitiseCsvText(carried);
+        if (!tone.isEmpty() && carried.remove(QLatin1Char(' ')).size() < 2) {
+            read.findings << RecordFinding(n, QStringLiteral("CTCSS tone"), tone,
+                                           QStringLiteral("loaded without tone"));
+        } else if (!tone.isEmpty()) {
             r[colDecode] = QStringLiteral("CTCSS Enc");
             r[colTone] = tone;
         }

@@ -247,15 +247,27 @@ QList<MemoryRecord> ConvertForm::GridRows() const
     return rows;
 }
 
-GridCtl ConvertForm::ExportGrid() const
+CsvImportRules ConverterCsvRules()
 {
-    // An empty offset is written as the 0.1 MHz it stands for, which the import reads back.
-    GridCtl g = f.grdMemories;
-    const QString defaultOffset = FreqToText(app_, Frequency{10000});
-    for (int r = 1; r < g.Rows(); ++r)
-        if (!g.TextMatrix(r, colRxFreq).isEmpty() && g.TextMatrix(r, colTxFreq).trimmed().isEmpty())
-            g.SetTextMatrix(r, colTxFreq, defaultOffset);
-    return g;
+    CsvImportRules rules;
+    for (const char* tone : ConverterToneList())
+        rules.ctcss << QString::fromLatin1(tone);
+    for (const char* code : ConverterDcsList())
+        rules.dcs << QString::fromLatin1(code);
+    rules.kinds = QStringLiteral("||DCS|CTCSS Enc+Dec|CTCSS Enc|");
+    rules.dcsKinds = QStringList{QStringLiteral("DCS")};
+    rules.emptyTxIsDefault = false;
+    rules.checkNameNumber = true;
+    return rules;
+}
+
+GridCtl ConverterExportGrid(App& app, GridCtl grid)
+{
+    const QString defaultOffset = FreqToText(app, Frequency{10000});
+    for (int r = 1; r < grid.Rows(); ++r)
+        if (!grid.TextMatrix(r, colRxFreq).isEmpty() && grid.TextMatrix(r, colTxFreq).trimmed().isEmpty())
+            grid.SetTextMatrix(r, colTxFreq, defaultOffset);
+    return grid;
 }
 
 void ConvertForm::cmdLoadFile_Click()
@@ -308,12 +320,19 @@ void ConvertForm::cmdExportKenwood_Click()
         return;
     }
     const KenwoodRewrite out = RewriteKenwoodFile(app_, *source, GridRows(), FileType);
+    auto failed = [&](const QString& why) {
+        EnableButtons();
+        Message(QStringLiteral("Export to Kenwood failed: the file ") + path +
+                QStringLiteral(" is unchanged") + kCrLf + why);
+    };
+    if (!out.memorySection) {
+        failed(QStringLiteral("It has no memory section: no line begins with \"MEMORY\"."));
+        return;
+    }
     Report(out.findings);
     QString error;
     if (!ReplaceKeepingBackup(path, *source, out.content, &error)) {
-        EnableButtons();
-        Message(QStringLiteral("Export to Kenwood failed: the file ") + path +
-                QStringLiteral(" is unchanged") + kCrLf + error);
+        failed(error);
         return;
     }
     EnableButtons();
@@ -330,16 +349,7 @@ void ConvertForm::cmdImport_Click()
         EnableButtons();
         return;
     }
-    CsvImportRules rules;
-    for (const char* tone : ConverterToneList())
-        rules.ctcss << QString::fromLatin1(tone);
-    for (const char* code : ConverterDcsList())
-        rules.dcs << QString::fromLatin1(code);
-    rules.kinds = QStringLiteral("||DCS|CTCSS Enc+Dec|CTCSS Enc|");
-    rules.dcsKinds = QStringList{QStringLiteral("DCS")};
-    rules.emptyTxIsDefault = false;
-    rules.checkNameNumber = true;
-    const CsvImport import = ReadMemoriesCsv(app_, *content, rules);
+    const CsvImport import = ReadMemoriesCsv(app_, *content, ConverterCsvRules());
     if (import.outcome == CsvImport::Outcome::BadHeader) {
         Message(QStringLiteral("First record is not a valid header record - import aborted"));
         EnableButtons();
@@ -385,7 +395,7 @@ void ConvertForm::cmdExport_Click()
         return;
     }
     QString error;
-    const bool written = WriteCsvFile(app_, path, ExportGrid(), false, &error);
+    const bool written = WriteCsvFile(app_, path, ConverterExportGrid(app_, f.grdMemories), false, &error);
     EnableButtons();
     if (!written) {
         Message(QStringLiteral("The file ") + path + QStringLiteral(" could not be written") + kCrLf + error);

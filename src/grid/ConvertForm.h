@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grid/ConvertFiles.h"
+#include "grid/MemoriesCsv.h"
 #include "platform/GridControl.h"
 #include "rig/App.h"
 
@@ -76,14 +77,19 @@ private:
     // Replaces the grid's memory rows.
     void FillGrid(const QList<MemoryRecord>& rows);
     QList<MemoryRecord> GridRows() const;
-    // The grid as the CSV export writes it.
-    GridCtl ExportGrid() const;
     void Message(const QString& text);
     void Report(const QStringList& findings);
 
     App& app_;
     bool closed_ = false;
 };
+
+// The converter's CSV import: its own tone and code lists, no "DEN", no default
+// offset, and names that are numbers reported.
+CsvImportRules ConverterCsvRules();
+// The grid as the converter's CSV export writes it: an empty offset is the
+// 0.1 MHz it stands for, which the import reads back.
+GridCtl ConverterExportGrid(App& app, GridCtl grid);
 
 // The open dialog's filter for a file type.
 QString ConvertFileFilter(int fileType);

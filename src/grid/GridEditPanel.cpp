@@ -171,9 +171,14 @@ void cmdEditOK_Click(App& app)
     g.SetTextMatrix(r, colShift, w.cboShift.caption);
     g.SetTextMatrix(r, colDecode, decode);
     g.SetTextMatrix(r, colShow, w.optName[0].Checked() ? QStringLiteral("Name") : QStringLiteral("Freq"));
-    g.SetTextMatrix(r, colName, w.txtName.caption);
+    // A line break pasted into a box is no part of a memory's one-line texts.
+    QString name = w.txtName.caption;
+    QString description = w.txtDescription.caption;
+    BlankControlCharacters(name);
+    BlankControlCharacters(description);
+    g.SetTextMatrix(r, colName, name);
     g.SetTextMatrix(r, colTone, tone);
-    g.SetTextMatrix(r, colDescription, w.txtDescription.caption);
+    g.SetTextMatrix(r, colDescription, description);
     g.SetTextMatrix(r, colGroup, group);
     g.SetTextMatrix(r, colScan, w.chkScan.Checked() ? QStringLiteral("Y") : QStringLiteral("N"));
     HideEditPanel(app);

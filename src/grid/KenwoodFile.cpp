@@ -4,6 +4,8 @@
 #include "platform/WholeFile.h"
 #include "rig/FreqConvert.h"
 
+#include <algorithm>
+
 namespace tarvik {
 
 namespace {
@@ -11,8 +13,17 @@ namespace {
 const QLatin1String kCallLine("CALL");
 const QLatin1String kSplit("Split");
 
-// The largest number an 11-digit field holds.
-constexpr int64_t kMaxHz = 99999999999;
+// The files' frequencies lie below 10^10 Hz. An 11-digit field holds more, but
+// no memory of these radios; such a value would not come back through the
+// converter's own CSV import or Kenwood export.
+constexpr int64_t kHzLimit = 10000000000;
+
+// Below the limit also in the grid's 10 Hz units, the form a read takes and an
+// export gives back: 9999999995 Hz would read as 10000.00000 MHz.
+bool HeldByTheFiles(int64_t hz)
+{
+    return hz >= 0 && DivRoundHalfEven(hz, 10) < kHzLimit / 10;
+}
 
 QString RowFinding(int row, const QString& what, const QString& value)
 {
@@ -41,9 +52,9 @@ std::optional<QString> Entry(std::span<const char* const> list, const QString& n
 std::optional<QString> HzFieldText(App& app, const QString& field)
 {
     const auto hz = DigitsValue(field);
-    if (!hz || *hz > kMaxHz)
+    if (!hz || !HeldByTheFiles(*hz))
         return std::nullopt;
-    return FreqToText(app, static_cast<double>(*hz) / 10.0);
+    return FreqToText(app, DivRoundHalfEven(*hz, 10));
 }
 
 // A grid cell in MHz with the locale's decimal mark, to whole hertz.
@@ -56,12 +67,13 @@ std::optional<int64_t> MhzTextHz(const QString& text, QChar decimal)
     if ((whole.isEmpty() && fraction.isEmpty()) || !AllDigits(whole) || !AllDigits(fraction))
         return std::nullopt;
     const auto w = whole.isEmpty() ? std::optional<int64_t>(0) : DigitsValue(whole);
-    if (!w || *w > kMaxHz / 1000000)
+    if (!w || *w >= kHzLimit / 1000000)
         return std::nullopt;
     int64_t hz = *w * 1000000 + fraction.left(6).leftJustified(6, QLatin1Char('0')).toLongLong();
     if (fraction.size() > 6 && fraction[6] >= QLatin1Char('5'))
         ++hz;
-    if (hz > kMaxHz)
+    // What the export writes, the reader takes.
+    if (!HeldByTheFiles(hz))
         return std::nullopt;
     return hz;
 }
@@ -243,9 +255,7 @@ std::optional<QString> KenwoodRecordText(App& app, const MemoryRecord& row, int 
     }
     QString name = row[colName];
     // A TAB or line end inside the name would break the record.
-    for (QChar& c : name)
-        if (c.unicode() < 32)
-            c = QLatin1Char(' ');
+    BlankControlCharacters(name);
     name = name.left(fileType == ftThG71 ? 6 : 8).trimmed();
 
     const QString one = QStringLiteral("1");
@@ -280,13 +290,19 @@ KenwoodRewrite RewriteKenwoodFile(App& app, const QByteArray& source, const QLis
     // Lines are read as Latin-1, so the lines copied keep every byte.
     const QStringList lines = CsvLines(source);
     KenwoodRewrite out;
+    auto isMemoryLine = [](const QString& line) { return line.startsWith(QLatin1String("MEMORY")); };
+    const qsizetype memoryLine = std::find_if(lines.begin(), lines.end(), isMemoryLine) - lines.begin();
+    // Records after the software's own sections would be none to it, nor to the reader past "CALL".
+    if (memoryLine == lines.size()) {
+        out.memorySection = false;
+        return out;
+    }
+    if (source.startsWith(kUtf8Bom))
+        out.content += kUtf8Bom;
     auto copy = [&out](const QString& line) { out.content += line.toLatin1() + "\r\n"; };
     qsizetype i = 0;
-    while (i < lines.size()) {
-        copy(lines[i]);
-        if (lines[i++].startsWith(QLatin1String("MEMORY")))
-            break;
-    }
+    while (i <= memoryLine)
+        copy(lines[i++]);
     for (int r = 0; r < rows.size(); ++r) {
         if (rows[r][colRxFreq].isEmpty())
             continue;

@@ -12,27 +12,32 @@ namespace tarvik {
 bool IsKenwoodRecordLine(const QString& line);
 
 // Reads the memory records before the first "CALL" line. A record whose memory
-// number (1 to 3 digits, 1 to 199) or frequencies cannot be read is left out
+// number (1 to 3 digits, 1 to 199) or frequencies cannot be read, or whose
+// frequency or offset is 10^10 Hz or more (once rounded to 10 Hz), is left out
 // with a finding; one whose tone or code number names no entry of the
 // converter's lists loads without that tone, with a finding. Fields are split
 // at the file's TABs; the name is then cut at CsvSeparator.
 MemoryFileRead ReadKenwoodFile(App& app, const QByteArray& content);
 
 // One memory record for the radio of fileType (0 to 3), without its line end;
-// nothing, and the reason in *finding, for a row that cannot be written. A tone
+// nothing, and the reason in *finding, for a row that cannot be written, a
+// frequency or offset of 10000 MHz or more among them. A tone
 // or DCS code the record cannot hold adds a line to *notes.
 std::optional<QString> KenwoodRecordText(App& app, const MemoryRecord& row, int row1, int fileType,
                                          QString* finding, QStringList* notes = nullptr);
 
 // The new text of a Kenwood memory file: the source's lines up to and including
-// the first "MEMORY" line (all of them when there is none), a record for every
-// row with a receive frequency, then the source's lines from the first "CALL"
-// line after it on. Rows that cannot be written leave a finding each, rows
-// whose tone the file cannot hold a note each, in grid order.
+// the first "MEMORY" line, a record for every row with a receive frequency, then
+// the source's lines from the first "CALL" line after it on; a UTF-8
+// byte-order mark before the first line stays. Rows that cannot be written
+// leave a finding each, rows whose tone the file cannot hold a note each, in
+// grid order. A source without a "MEMORY" line has no place for the records:
+// nothing is made, and memorySection is false.
 struct KenwoodRewrite {
     QByteArray content;
     int written = 0;
     QStringList findings;
+    bool memorySection = true;
 };
 KenwoodRewrite RewriteKenwoodFile(App& app, const QByteArray& source, const QList<MemoryRecord>& rows,
                                   int fileType);

@@ -262,7 +262,9 @@ QChar LocaleCsvSeparator(QChar decimalSeparator)
 
 QStringList CsvLines(const QByteArray& content)
 {
-    const QString text = QString::fromLatin1(content);
+    // Read byte for byte as Latin-1, the mark would be three letters of the first line.
+    const QString text =
+        QString::fromLatin1(content.startsWith(kUtf8Bom) ? content.mid(kUtf8Bom.size()) : content);
     QStringList lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -326,8 +328,16 @@ QString GetCsvField(const QString& line, int n, QChar separator, QChar decimalSe
     return field;
 }
 
+void BlankControlCharacters(QString& text)
+{
+    for (QChar& c : text)
+        if (c.unicode() < 32 || c.unicode() == 127)
+            c = QLatin1Char(' ');
+}
+
 void SanitiseCsvText(QString& text)
 {
+    BlankControlCharacters(text);
     for (QChar& c : text)
         if (c == QLatin1Char('"') || c == QLatin1Char(';') || c == QLatin1Char(','))
             c = QLatin1Char(' ');
@@ -399,7 +409,7 @@ QByteArray MemoriesCsvText(App& app, const GridCtl& grid, bool filteredOnly)
             return std::nullopt;
         return CsvNumberText(Shortest(*d, dec));
     };
-    // A separator or quote inside a text would split the record when it is read.
+    // A separator, quote or line break inside a text would split the record when it is read.
     auto text = [&](int row, int col) {
         QString t = grid.TextMatrix(row, col);
         SanitiseCsvText(t);

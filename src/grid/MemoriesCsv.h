@@ -18,8 +18,11 @@ inline constexpr int kMaxMemoryRecords = 32767;
 
 // "," when the locale's decimal mark is ".", otherwise ";".
 QChar LocaleCsvSeparator(QChar decimalSeparator);
+// The UTF-8 byte-order mark a text editor may put before a file's first line.
+inline constexpr QByteArrayView kUtf8Bom("\xEF\xBB\xBF");
 // The file's lines, each ended by CR LF, a CR alone or a LF alone; a last line
-// without an end counts, an empty piece after the last end does not.
+// without an end counts, an empty piece after the last end does not. A UTF-8
+// byte-order mark at the start is no part of the first line.
 QStringList CsvLines(const QByteArray& content);
 
 // A quoted text keeps its place as one field: its quotes and the separators
@@ -32,7 +35,11 @@ bool DetectCsvSeparator(const QString& header, QChar& separator);
 // two frequency fields get the file's decimal mark, which the separator
 // implies, turned into the locale's.
 QString GetCsvField(const QString& line, int n, QChar separator, QChar decimalSeparator);
-// Double quotes, ";" and "," become blanks.
+// Line breaks and the other control characters (codes 0 to 31 and 127) become
+// blanks: a text stays on one line and within its field. Codes 128 to 159 are
+// kept, the letters a Windows code page has there.
+void BlankControlCharacters(QString& text);
+// Double quotes, ";" and "," become blanks, and so do the control characters.
 void SanitiseCsvText(QString& text);
 
 // How one reader checks and loads records: the memory grid's rules by default.

@@ -1,6 +1,7 @@
 #include "FuzzApp.h"
 #include "FuzzTargets.h"
 #include "grid/ArrlFile.h"
+#include "grid/ConvertForm.h"
 #include "grid/KenwoodFile.h"
 #include "grid/MemoriesCsv.h"
 #include "rig/DcsCodes.h"
@@ -32,18 +33,6 @@ CsvImportRules GridRules()
     return rules;
 }
 
-CsvImportRules ConverterRules()
-{
-    CsvImportRules rules;
-    rules.ctcss = Texts(ConverterToneList());
-    rules.dcs = Texts(ConverterDcsList());
-    rules.kinds = QStringLiteral("||DCS|CTCSS Enc+Dec|CTCSS Enc|");
-    rules.dcsKinds = QStringList{QStringLiteral("DCS")};
-    rules.emptyTxIsDefault = false;
-    rules.checkNameNumber = true;
-    return rules;
-}
-
 // MHz with five decimals and the locale's mark; the digits before the mark
 // may be left out (".60000") unless one is required ("##0.00000").
 bool MhzText(const QString& text, QChar decimal, bool wholeDigitRequired)
@@ -54,6 +43,42 @@ bool MhzText(const QString& text, QChar decimal, bool wholeDigitRequired)
     };
     return mark >= (wholeDigitRequired ? 1 : 0) && text.size() - mark - 1 == 5 &&
            digits(QStringView(text).left(mark)) && digits(QStringView(text).mid(mark + 1));
+}
+
+// Nothing the converter loads makes its own exports unreadable: the grid's CSV
+// export imports again whole, and every Kenwood record written reads back.
+void CheckExportsReadBack(App& app, const QList<MemoryRecord>& rows)
+{
+    GridCtl grid;
+    grid.SetCols(kMemoryColumns);
+    grid.SetRows(static_cast<int>(rows.size()) + 1);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < kMemoryColumns; ++c)
+            grid.SetTextMatrix(r + 1, c, rows[r][c]);
+    const QChar separator = app.st.app.CsvSeparator;
+    const CsvImport back = ReadMemoriesCsv(app, MemoriesCsvText(app, ConverterExportGrid(app, grid), false),
+                                           ConverterCsvRules());
+    app.st.app.CsvSeparator = separator;
+    const qsizetype withFrequency = std::count_if(
+        rows.begin(), rows.end(), [](const MemoryRecord& r) { return !r[colRxFreq].isEmpty(); });
+    FuzzCheck(back.outcome == CsvImport::Outcome::Read && back.records.size() == withFrequency,
+              "the CSV export of what was read imports again, a record a row with a frequency");
+    // An ARRL frequency below 1 MHz keeps its 0 before the mark, a Kenwood one does not.
+    auto mhz = [](QString text) {
+        if (text.size() > 1 && text.startsWith(QLatin1Char('0')) && !text[1].isDigit())
+            text.remove(0, 1);
+        return text;
+    };
+    for (int fileType = ftThG71; fileType <= ftThD7; ++fileType) {
+        for (const MemoryRecord& r : rows) {
+            const auto record = KenwoodRecordText(app, r, 1, fileType, nullptr);
+            if (!record)
+                continue;
+            const MemoryFileRead again = ReadKenwoodFile(app, record->toLatin1() + "\r\n");
+            FuzzCheck(again.rows.size() == 1 && again.rows[0][colRxFreq] == mhz(r[colRxFreq]),
+                      "a Kenwood record written reads back with its frequency");
+        }
+    }
 }
 
 // Reads the file under both decimal marks: every record that counts either
@@ -82,6 +107,8 @@ void CheckReads(const QByteArray& content, MemoryFileRead (*reader)(App&, const 
             FuzzCheck(r[colGroup] == QLatin1String("0"), "a read record is in group 0");
             FuzzCheck(!r[colName].isEmpty(), "a name without text is eight blanks");
         }
+        if (!read.tooMany)
+            CheckExportsReadBack(t->app, read.rows);
         more(t->app, read);
     }
 }
@@ -95,7 +122,7 @@ int FuzzMemoriesCsv(const uint8_t* data, size_t size)
     for (char decimal : {'.', ','}) {
         const auto t = FuzzApp(decimal);
         const QChar localeSeparator = t->st.app.CsvSeparator;
-        for (const CsvImportRules& rules : {GridRules(), ConverterRules()}) {
+        for (const CsvImportRules& rules : {GridRules(), ConverterCsvRules()}) {
             t->st.app.CsvSeparator = localeSeparator;
             const CsvImport in = ReadMemoriesCsv(t->app, content, rules);
             const QChar sep = t->st.app.CsvSeparator;
@@ -132,13 +159,28 @@ int FuzzKenwoodFile(const uint8_t* data, size_t size)
                       "a record's memory number is 1 to 199");
             FuzzCheck(MhzText(r[colRxFreq], app.st.app.DecimalSeparator, false),
                       "a receive frequency is MHz text");
+            // 10^10 Hz and more is named, not loaded.
+            for (int c : {colRxFreq, colTxFreq})
+                FuzzCheck(r[c].indexOf(app.st.app.DecimalSeparator) <= 4, "a frequency is below 10000 MHz");
         }
         // What was read goes back into the same file, as an export does.
         const qsizetype withFrequency =
             std::count_if(read.rows.begin(), read.rows.end(),
                           [](const MemoryRecord& r) { return !r[colRxFreq].isEmpty(); });
+        const QStringList lines = CsvLines(content);
+        const bool memorySection = std::any_of(lines.begin(), lines.end(), [](const QString& line) {
+            return line.startsWith(QLatin1String("MEMORY"));
+        });
         for (int fileType = ftThG71; fileType <= ftThD7; ++fileType) {
             const KenwoodRewrite w = RewriteKenwoodFile(app, content, read.rows, fileType);
+            if (!memorySection) {
+                FuzzCheck(!w.memorySection && w.content.isEmpty() && w.written == 0 && w.findings.isEmpty(),
+                          "a file without a memory section is not rewritten");
+                continue;
+            }
+            FuzzCheck(w.memorySection, "a file with a MEMORY line has a memory section");
+            FuzzCheck(w.content.startsWith(kUtf8Bom) == content.startsWith(kUtf8Bom),
+                      "a byte-order mark stays, and none comes");
             // A row left out gives its finding; a row written may give one line for a tone it changed.
             FuzzCheck(w.written <= withFrequency && w.written + w.findings.size() >= withFrequency &&
                           w.findings.size() <= withFrequency,
@@ -151,8 +193,8 @@ int FuzzKenwoodFile(const uint8_t* data, size_t size)
 int FuzzArrlFile(const uint8_t* data, size_t size)
 {
     CheckReads(Input(data, size), ReadArrlFile, [](App& app, const MemoryFileRead& read) {
-        FuzzCheck(read.tooMany || read.rows.size() + read.findings.size() == read.records,
-                  "each record gives a row or a finding");
+        // A row loaded without its tone brings one line too.
+        FuzzCheck(read.tooMany || read.findings.size() <= read.records, "no record gives more than one line");
         for (const MemoryRecord& r : read.rows) {
             // An empty output frequency stays empty.
             FuzzCheck(r[colRxFreq].isEmpty() || MhzText(r[colRxFreq], app.st.app.DecimalSeparator, true),

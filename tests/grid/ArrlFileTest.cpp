@@ -38,6 +38,37 @@ TEST(ArrlRead, RecordsBecomeGridRows)
     EXPECT_EQ(rows, expected);
 }
 
+// A list once saved by a UTF-8 editor begins with EF BB BF: before the header,
+// or before the first record of a list without one, the mark costs nothing.
+TEST(ArrlRead, AByteOrderMarkAtTheStartIsNoPartOfTheFirstLine)
+{
+    const QByteArray header = "Rec,State,City,Site,Band,Output,Input,Call,Notes,CTCSS\r\n";
+    const QByteArray records =
+        "1,NH,Town,,2m,146.940,+,W1XYZ,,100.0\r\n"
+        "2,NH,Town,,70cm,446.000,,,,\r\n"
+        "3,NH,Town,,70cm,446.500,-,,,\r\n";
+    for (const QByteArray& head : {header, QByteArray()}) {
+        for (const QByteArray& mark : {QByteArray(), QByteArray("\xEF\xBB\xBF")}) {
+            TestApp t;
+            const MemoryFileRead read = ReadArrlFile(t.app, mark + head + records);
+            const std::string what = std::string(mark.isEmpty() ? "no mark" : "mark") +
+                                     (head.isEmpty() ? ", no header" : ", header");
+            EXPECT_EQ(read.findings, QStringList()) << what;
+            EXPECT_EQ(read.records, 3) << what;
+            QStringList memories;
+            for (const MemoryRecord& r : read.rows)
+                memories << r[colMemory] + "|" + r[colRxFreq] + "|" + r[colName];
+            EXPECT_EQ(memories,
+                      QStringList({"1|146.94000|W1XYZ", "2|446.00000|        ", "3|446.50000|        "}))
+                << what;
+            ASSERT_EQ(read.rows.size(), 3) << what;
+            EXPECT_EQ(Texts(read.rows)[0], Cells({"1", "146.94000", "FM", "Plus", ".60000", "", "CTCSS Enc",
+                                                  "100.0", "Name", "W1XYZ", "Y", "0", ""}))
+                << what;
+        }
+    }
+}
+
 TEST(ArrlRead, DefaultOffsetsFollowTheReadersOwnBands)
 {
     TestApp t;

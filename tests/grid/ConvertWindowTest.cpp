@@ -274,6 +274,48 @@ TEST(ConvertWindow, ExportsToAKenwoodFileKeepingABackup)
     EXPECT_EQ(c.Read(target + ".BAK"), written);
 }
 
+// A Kenwood file that begins with a UTF-8 byte-order mark: the export finds its
+// MEMORY line after the mark, keeps the mark, changes the memory section only,
+// and the file read again gives the new memories. A file without a memory
+// section is refused and left as it was.
+TEST(ConvertWindow, AKenwoodExportFindsTheMemorySectionAfterAByteOrderMarkOrRefuses)
+{
+    Converter c;
+    c.Click("cmdLoadFile", c.Write("MINE.71", kRecord9 + "\r\n" + kRecord5 + "\r\n"));
+    const QByteArray mark = "\xEF\xBB\xBF";
+    const QByteArray old = mark + kHead + kRecord12 + "\r\n" + kTail;
+    const QString target = c.Write("RADIO.71", old);
+    c.Click("cmdExportKenwood", target);
+    EXPECT_EQ(c.t.prompter.Texts(), QStringList("Export to Kenwood complete"));
+    EXPECT_EQ(c.Read(target),
+              mark + kHead +
+                  "009\t00145500000\t0\t2\t0\t1\t0\t\t09\t\t09\t000600000\t0\t\t\t\t\tHILLTO\r\n"
+                  "005\t00146520000\t0\t0\t0\t0\t0\t\t09\t\t09\t147000000\t0\t\t00147000000\t0\t\t"
+                  "LINK\r\n" +
+                  kTail);
+    EXPECT_EQ(c.Read(target + ".BAK"), old);
+    c.Click("cmdLoadFile", target);
+    EXPECT_EQ(c.t.up.messages, QStringList());
+    EXPECT_EQ(c.Shown(), QList<QStringList>({Cells({"9", "145.50000", "FM", "Minus", ".60000", "",
+                                                    "CTCSS Enc", "88.5", "Name", "HILLTO", "Y", "0", ""}),
+                                             Cells({"5", "146.52000", "FM", "Split", "147.00000", "FM", "",
+                                                    "", "Name", "LINK", "Y", "0", ""})}));
+
+    c.t.prompter.boxes.clear();
+    for (const QByteArray& bare : {mark + kRecord12 + "\r\n" + kTail, kRecord12 + "\r\n"}) {
+        const QString path = c.Write("BARE.71", bare);
+        c.Click("cmdExportKenwood", path);
+        EXPECT_EQ(c.t.prompter.Texts(),
+                  QStringList("Export to Kenwood failed: the file " + path +
+                              " is unchanged\r\nIt has no memory section: no line begins with \"MEMORY\"."));
+        c.t.prompter.boxes.clear();
+        EXPECT_EQ(c.Read(path), bare);
+        EXPECT_FALSE(QFile::exists(path + ".BAK"));
+        EXPECT_EQ(c.t.up.messages, QStringList());
+        EXPECT_EQ(c.Buttons(), "11111");
+    }
+}
+
 TEST(ConvertWindow, AFailedKenwoodExportKeepsTheFile)
 {
     Converter c;
@@ -590,4 +632,155 @@ TEST(ConvertWindow, AKenwoodExportNamesEachToneItCannotWrite)
               "003\t00145700000\t0\t0\t0\t1\t0\t\t13\t\t09\t000600000\t0\t\t\t\t\t\r\n"
               "CALL\r\n");
     EXPECT_EQ(c.t.prompter.Texts().last(), "Export to Kenwood complete");
+}
+
+namespace {
+
+// The rows shown with "Memory" as the CSV import numbers them and names as it pads them.
+QList<QStringList> AsImported(QList<QStringList> rows)
+{
+    for (int r = 0; r < rows.size(); ++r) {
+        rows[r][colMemory] = QStringLiteral(" %1").arg(r + 1);
+        rows[r][colName] = rows[r][colName].leftJustified(8, QLatin1Char(' '));
+    }
+    return rows;
+}
+
+// Exports the grid as a memories CSV file and imports it again, answering Yes
+// to loading it when the import lists findings; the findings listed.
+QStringList CsvRoundTrip(Converter& c, bool findings)
+{
+    c.t.up.messages.clear();
+    c.t.prompter.boxes.clear();
+    c.Click("cmdExport", c.Path("round"));
+    if (findings)
+        c.t.prompter.answers = {MsgResult::Yes};
+    c.Click("cmdImport", c.Path("round.CSV"));
+    const QStringList expected =
+        findings ? QStringList({"Export completed",
+                                "One or more errors existing in this file. Do you want to try to load it?"})
+                 : QStringList("Export completed");
+    EXPECT_EQ(c.t.prompter.Texts(), expected);
+    return c.t.up.messages;
+}
+
+}  // namespace
+
+// Kenwood frequencies near and past 10^10 Hz, in field 2, the offset (field 12)
+// and the split transmit frequency (field 15): one that reads as 10000 MHz or
+// more is named and its record left out; every row that loads comes back
+// through the converter's own Kenwood export and re-read, and through its CSV
+// export and import.
+TEST(ConvertWindow, KenwoodFrequenciesOf10GHzOrMoreAreNamedAndWhatLoadsSurvivesTheExports)
+{
+    const struct {
+        const char* hz;
+        bool loads;
+    } values[] = {{"9999999990", true},  {"9999999994", true},   {"9999999995", false},
+                  {"9999999999", false}, {"10000000000", false}, {"21474836480", false},
+                  {"99999999999", false}};
+    const struct {
+        int field;
+        const char* what;
+        const char* csvFinding;  // of the CSV import, for the loaded row
+    } fields[] = {
+        {2, "RX frequency", "Record  2. RX frequency of 9999.99999 is outside the range of the rig"},
+        {12, "TX Shift/Freq", nullptr},
+        {15, "Split TX frequency", "Record  2. TX frequency is outside the range of the rig"}};
+    for (const auto& f : fields) {
+        for (const auto& v : values) {
+            const std::string what = std::to_string(f.field) + " = " + v.hz;
+            Converter c;
+            QList<QByteArray> record = kRecord9.split('\t');
+            record[17] = "HILL";
+            record[f.field - 1] = v.hz;
+            if (f.field == 15)
+                record[15] = "0";
+            c.Click("cmdLoadFile",
+                    c.Write("BIG.71", kHead + kRecord5 + "\r\n" + record.join('\t') + "\r\n" + kTail));
+            if (!v.loads) {
+                EXPECT_EQ(c.t.up.messages,
+                          QStringList(QStringLiteral("Record  2. %1 of '%2' is invalid - record not loaded")
+                                          .arg(QLatin1String(f.what), QLatin1String(v.hz))))
+                    << what;
+                EXPECT_EQ(c.Shown().size(), 1) << what;
+                continue;
+            }
+            EXPECT_EQ(c.t.up.messages, QStringList()) << what;
+            const QList<QStringList> loaded = c.Shown();
+            ASSERT_EQ(loaded.size(), 2) << what;
+            EXPECT_EQ(loaded[1][f.field == 2 ? colRxFreq : colTxFreq], "9999.99999") << what;
+            EXPECT_EQ(loaded[1][colShift], f.field == 15 ? "Split" : "Minus") << what;
+
+            const QString target = c.Write("RADIO.71", "MEMORY\r\nCALL\r\n");
+            c.Click("cmdExportKenwood", target);
+            EXPECT_EQ(c.t.prompter.Texts(), QStringList("Export to Kenwood complete")) << what;
+            c.Click("cmdLoadFile", target);
+            EXPECT_EQ(c.t.up.messages, QStringList()) << what;
+            EXPECT_EQ(c.Shown(), loaded) << what;
+
+            EXPECT_EQ(CsvRoundTrip(c, f.csvFinding), f.csvFinding ? QStringList(f.csvFinding) : QStringList())
+                << what;
+            EXPECT_EQ(c.Shown(), AsImported(loaded)) << what;
+        }
+    }
+}
+
+// What an ARRL list loads comes back through the CSV export and import: a tone
+// the import would refuse (fewer than two characters once the CSV's blanked
+// ones are gone) is named and left out. The Kenwood export names a row it
+// cannot hold (10000 MHz or more) rather than write a record its reader refuses.
+TEST(ConvertWindow, WhatAnArrlListLoadsSurvivesTheCsvExportAndImport)
+{
+    Converter c;
+    c.Option(4);
+    c.Click("cmdLoadFile", c.Write("rpt.tpe",
+                                   "1,NH,Town,,2m,146.940,+,W1AB,,5\r\n"
+                                   "2,NH,Town,,3cm,10368.000,,,,100.0\r\n"
+                                   "3,NH,Town,,x,21474.83647,21474.83647,,,\r\n"
+                                   "4,NH,Town,,2m,146.520,,,,\"8;\"\r\n"
+                                   "5,NH,Town,,2m,145.000,,K1AA,,8;5\r\n"
+                                   "6,NH,Town,,2m,145.200,,,,\x01\x02\r\n"));
+    EXPECT_EQ(c.t.up.messages,
+              QStringList({"Record  1. CTCSS tone of '5' is invalid - loaded without tone",
+                           "Record  4. CTCSS tone of '8;' is invalid - loaded without tone",
+                           "Record  6. CTCSS tone of '\x01\x02' is invalid - loaded without tone"}));
+    const QList<QStringList> loaded{
+        Cells({"1", "146.94000", "FM", "Plus", ".60000", "", "", "", "Name", "W1AB", "Y", "0", ""}),
+        Cells({"2", "10368.00000", "FM", "Simplex", "5.00000", "", "CTCSS Enc", "100.0", "Freq", "        ",
+               "Y", "0", ""}),
+        Cells({"3", "21474.83647", "FM", "Simplex", "21474.83647", "", "", "", "Freq", "        ", "Y", "0",
+               ""}),
+        Cells({"4", "146.52000", "FM", "Simplex", ".60000", "", "", "", "Freq", "        ", "Y", "0", ""}),
+        Cells({"5", "145.00000", "FM", "Simplex", ".60000", "", "CTCSS Enc", "8;5", "Name", "K1AA", "Y", "0",
+               ""}),
+        Cells({"6", "145.20000", "FM", "Simplex", ".60000", "", "", "", "Freq", "        ", "Y", "0", ""})};
+    EXPECT_EQ(c.Shown(), loaded);
+
+    c.Option(1);
+    c.t.up.messages.clear();
+    const QString target = c.Write("RADIO.700", "MEMORY\r\nCALL\r\n");
+    c.Click("cmdExportKenwood", target);
+    EXPECT_EQ(c.t.up.messages,
+              QStringList({"Row  2. RX frequency of '10368.00000' is invalid - row not exported",
+                           "Row  3. RX frequency of '21474.83647' is invalid - row not exported",
+                           "Memory 5: tone 8;5 is not in the 39-tone list - written as 88.5"}));
+    c.t.up.messages.clear();
+    c.Click("cmdLoadFile", target);
+    EXPECT_EQ(c.t.up.messages, QStringList());
+    QStringList memories;
+    for (const QStringList& row : c.Shown())
+        memories << row[colMemory] + "|" + row[colRxFreq] + "|" + row[colTone];
+    EXPECT_EQ(memories, QStringList({"1|146.94000|", "4|146.52000|", "5|145.00000|88.5", "6|145.20000|"}));
+
+    c.Option(4);
+    c.Click("cmdLoadFile", c.Path("rpt.tpe"));
+    ASSERT_EQ(c.Shown(), loaded);
+    QList<QStringList> imported = AsImported(loaded);
+    imported[4][colTone] = QStringLiteral("8 5.0");
+    EXPECT_EQ(CsvRoundTrip(c, true),
+              QStringList({"Record  2. RX frequency of 10368 is outside the range of the rig",
+                           "Record  3. RX frequency of 21474.83647 is outside the range of the rig",
+                           "Record  5. CTCSS tone of 8 5.0 is invalid."}));
+    EXPECT_EQ(c.Shown(), imported);
 }

@@ -3,6 +3,7 @@
 #include "grid/GridFilters.h"
 #include "grid/GridFixture.h"
 #include "grid/GridGoTo.h"
+#include "grid/MemoriesCsv.h"
 #include "mainwindow/Form1Clock.h"
 #include "mainwindow/Form1Launchers.h"
 #include "mainwindow/PollTick.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
@@ -191,6 +193,59 @@ TEST(CsvMemWindow, CellsOfTheLastColumnsAreEditedInPlaceAndGoToAsksTheTick)
     EXPECT_TRUE(f.t.st.tune.PendingTune);
     EXPECT_EQ(f.t.st.tune.TargetFreq, 700000);
     EXPECT_EQ(f.t.st.tune.TargetMode, "LSB");
+}
+
+// Two lines pasted into the edit panel's name and description and into a grid
+// cell become one line each, so Save All writes one record a memory and the
+// file reads back whole.
+TEST(CsvMemWindow, PastedLineBreaksBecomeBlanksAndSaveAllWritesOneRecordAMemory)
+{
+    Window f;
+    f.Rows({Memory("145.00000"), Memory("145.50000")});
+    f.w->Run([&] {
+        frmCsvMem::RenumberGridRows(f.t.app);
+        frmCsvMem::SetCurrentCell(f.t.app, 1, colRxFreq);
+    });
+    auto paste = [](QWidget* into, const QString& text) {
+        QApplication::clipboard()->setText(text);
+        into->setFocus();
+        QTest::keyClick(into, Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
+    };
+    f.Trigger("mnuEdit");
+    auto* name = f.Find<QLineEdit>("txtName");
+    auto* description = f.Find<QLineEdit>("txtDescription");
+    paste(name, QStringLiteral("Rp\r\n1"));
+    ASSERT_EQ(name->text(), "Rp\r\n1");
+    paste(description, QStringLiteral("Club\r\nnet"));
+    ASSERT_EQ(description->text(), "Club\r\nnet");
+    f.Find<QPushButton>("cmdEditOK")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(f.Grid().TextMatrix(1, colName), "Rp  1");
+    EXPECT_EQ(f.Grid().TextMatrix(1, colDescription), "Club  net");
+
+    GridWidget* grid = f.w->Grid();
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(1, colDescription));
+    QApplication::processEvents();
+    QTest::keyClicks(grid, QStringLiteral("a"));
+    ASSERT_TRUE(grid->Editing());
+    paste(QApplication::focusWidget(), QStringLiteral("b\r\nc\nd"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(f.Grid().TextMatrix(2, colDescription), "ab  c d");
+
+    f.t.files.answers = {f.Path("pasted.csv")};
+    f.Trigger("mnuSaveCSV");
+    EXPECT_EQ(f.t.prompter.Texts(), QStringList{"Save completed"});
+    const QByteArray saved = f.Read(QStringLiteral("pasted.csv"));
+    EXPECT_EQ(CsvLines(saved).size(), 3);
+    const CsvImport in = ReadMemoriesCsv(f.t.app, saved, CsvImportRules());
+    ASSERT_EQ(in.outcome, CsvImport::Outcome::Read);
+    ASSERT_EQ(in.records.size(), 2);
+    EXPECT_EQ(in.records[0].Texts(), QStringList({"", "145.00000", "FM", "Simplex", ".60000", "", "", "",
+                                                  "Freq", "Rp  1   ", "Y", "0", "Club  net"}));
+    EXPECT_EQ(in.records[1][colDescription], "ab  c d");
 }
 
 // A window that shows exactly five rows, holding five with the last one current:

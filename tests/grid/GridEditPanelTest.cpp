@@ -127,6 +127,7 @@ TEST(GridEditPanel, FrequencyAndNameChecks)
          "", "Frequency is outside the range of the rig"},
         {"tx without rx", G::ValidateFreqTX, "Plus", "", "", "", true, "", "", "", nullptr},
         {"name sanitised", G::ValidateName, "", "", "", " ab,cd ", true, "", "", "ab cd", nullptr},
+        {"name on one line", G::ValidateName, "", "", "", "ab\r\nc\nd\r", true, "", "", "ab  c d", nullptr},
         {"name too long", G::ValidateName, "", "", "", "abcdefghi", false, "", "", "abcdefghi",
          "Name cannot be more than 8 characters"},
     };
@@ -175,6 +176,21 @@ TEST(GridEditPanel, OkWritesThePanelIntoTheRow)
             << c.group;
         EXPECT_FALSE(w.frmEdit.visible);
     }
+}
+
+// A line break pasted into the name or the description becomes a blank; the
+// panel's other rules for them stay (separators are blanked by the name's check).
+TEST(GridEditPanel, OkKeepsTheNameAndTheDescriptionOnOneLine)
+{
+    Panel p(kToneRow);
+    CsvMemControls& w = p.W();
+    w.txtName.caption = QStringLiteral("Rp\r\nt\n");
+    w.txtDescription.caption = QStringLiteral("Town\r\nhall\nnorth\r,east");
+    G::cmdEditOK_Click(p.t.app);
+    EXPECT_FALSE(w.frmEdit.visible);
+    EXPECT_EQ(p.Grid().RowTexts(1),
+              QStringList({"1", "145.00000", "FM", "Minus", ".60000", "", "CTCSS Enc+Dec", "88.5", "Name",
+                           "Rp  t ", "N", "B", "Town  hall north ,east"}));
 }
 
 QList<QStringList> AllRows(GridApp& g)

@@ -238,10 +238,18 @@ TEST(GridCells, OnlyTheLastThreeColumnsAreEditedAndTheirTextIsChecked)
         bool cancel;
         const char* stored;
     } cases[] = {
-        {colScan, "y", false, "Y"},   {colScan, "x", true, "X"},
-        {colScan, "", true, ""},      {colGroup, "b", false, "B"},
-        {colGroup, "ab", true, "AB"}, {colGroup, "", false, ""},
-        {colGroup, "#", true, "#"},   {colDescription, "a,b;c\"d", false, "a b c d"},
+        {colScan, "y", false, "Y"},
+        {colScan, "x", true, "X"},
+        {colScan, "", true, ""},
+        {colGroup, "b", false, "B"},
+        {colGroup, "ab", true, "AB"},
+        {colGroup, "", false, ""},
+        {colGroup, "#", true, "#"},
+        {colDescription, "a,b;c\"d", false, "a b c d"},
+        // A line break pasted into a cell: the text stays on one line.
+        {colDescription, "Club\r\nnet\nTue\rx", false, "Club  net Tue x"},
+        {colScan, "y\n", true, "Y\n"},
+        {colGroup, "\n", true, "\n"},
     };
     for (const auto& c : cases) {
         QString text = QString::fromLatin1(c.typed);

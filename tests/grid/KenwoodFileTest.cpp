@@ -95,6 +95,34 @@ TEST(KenwoodRead, WhichLinesAreRecords)
     }
 }
 
+// The mark of a UTF-8 editor before the MEMORY line, or right before the first
+// record, costs no record.
+TEST(KenwoodRead, AByteOrderMarkAtTheStartIsNoPartOfTheFirstLine)
+{
+    const QByteArray hilltop = Record(kHilltop);
+    const QByteArray second = Record(With(kHilltop, {{1, "010"}}));
+    for (const QByteArray& body : {"MEMORY\r\n" + hilltop + "\r\n" + second + "\r\nCALL\r\n",
+                                   hilltop + "\r\n" + second + "\r\n", hilltop + "\r\n" + second}) {
+        for (const QByteArray& mark : {QByteArray(), QByteArray("\xEF\xBB\xBF")}) {
+            TestApp t;
+            const MemoryFileRead read = ReadKenwoodFile(t.app, mark + body);
+            const std::string what = (mark.isEmpty() ? "no mark: " : "mark: ") + body.left(8).toStdString();
+            EXPECT_EQ(read.records, 2) << what;
+            EXPECT_EQ(read.findings, QStringList()) << what;
+            EXPECT_EQ(Texts(read.rows),
+                      QList<QStringList>({Cells({"9", "145.50000", "FM", "Minus", ".60000", "", "CTCSS Enc",
+                                                 "88.5", "Name", "HILLTOP", "Y", "0", ""}),
+                                          Cells({"10", "145.50000", "FM", "Minus", ".60000", "", "CTCSS Enc",
+                                                 "88.5", "Name", "HILLTOP", "Y", "0", ""})}))
+                << what;
+        }
+    }
+    // Only a whole mark at the very start is one.
+    TestApp t;
+    EXPECT_EQ(ReadKenwoodFile(t.app, "\xEF\xBB" + hilltop).records, 0);
+    EXPECT_EQ(ReadKenwoodFile(t.app, " \xEF\xBB\xBF" + hilltop).records, 0);
+}
+
 TEST(KenwoodRead, FrequenciesAreReadWholeAndNamesAreCutAtTheCsvSeparator)
 {
     TestApp t;
@@ -341,6 +369,52 @@ TEST(KenwoodWrite, FieldsDependOnTheModel)
     }
 }
 
+// The writer holds to what the reader takes: below 10^10 Hz in 10 Hz units.
+TEST(KenwoodWrite, FrequenciesOf10000MHzOrMoreAreNotWritten)
+{
+    const struct {
+        const char* rx;
+        const char* shift;
+        const char* tx;
+        const char* fields;  // 2, 12 and 15 as written, or nullptr
+        const char* finding;
+    } cases[] = {
+        {"9999.99999", "Minus", ".60000", "09999999990|000600000|", nullptr},
+        {"145.50000", "Plus", "9999.99999", "00145500000|9999999990|", nullptr},
+        {"145.50000", "Split", "9999.99999", "00145500000|9999999990|09999999990", nullptr},
+        {"9999.999994", "Minus", ".60000", "09999999994|000600000|", nullptr},
+        {"10000.00000", "Minus", ".60000", nullptr,
+         "Row  1. RX frequency of '10000.00000' is invalid - row not exported"},
+        {"9999.999995", "Minus", ".60000", nullptr,
+         "Row  1. RX frequency of '9999.999995' is invalid - row not exported"},
+        {"21474.83648", "Minus", ".60000", nullptr,
+         "Row  1. RX frequency of '21474.83648' is invalid - row not exported"},
+        {"145.50000", "Plus", "10000.00000", nullptr,
+         "Row  1. TX Shift/Freq of '10000.00000' is invalid - row not exported"},
+        {"145.50000", "Split", "99999.99999", nullptr,
+         "Row  1. TX Shift/Freq of '99999.99999' is invalid - row not exported"},
+    };
+    for (const auto& c : cases) {
+        TestApp t;
+        const MemoryRecord row =
+            RecordOf(Cells({"9", c.rx, "FM", c.shift, c.tx, c.shift == QLatin1String("Split") ? "FM" : "", "",
+                            "", "Freq", "", "Y", "0", ""}));
+        QString finding;
+        const auto text = KenwoodRecordText(t.app, row, 1, ftThD7, &finding);
+        EXPECT_EQ(finding, c.finding ? QString::fromLatin1(c.finding) : QString()) << c.rx << " " << c.tx;
+        ASSERT_EQ(text.has_value(), c.fields != nullptr) << c.rx << " " << c.tx;
+        if (!text)
+            continue;
+        const QStringList fields = text->split(QLatin1Char('\t'));
+        EXPECT_EQ(fields[1] + "|" + fields[11] + "|" + fields[14], c.fields) << c.rx << " " << c.tx;
+        // And the reader takes it back as it was.
+        const MemoryFileRead read = ReadKenwoodFile(t.app, text->toLatin1() + "\r\n");
+        EXPECT_EQ(read.findings, QStringList()) << c.rx << " " << c.tx;
+        ASSERT_EQ(read.rows.size(), 1) << c.rx << " " << c.tx;
+        EXPECT_EQ(read.rows[0][colTxFreq], c.tx) << c.rx << " " << c.tx;
+    }
+}
+
 TEST(KenwoodWrite, AToneTheFileCannotHoldIsSaidOnceARow)
 {
     TestApp t;
@@ -411,11 +485,46 @@ TEST(KenwoodWrite, RecordsReplaceTheMemorySectionAndBadRowsAreReported)
                                "008\t00145500000\t0\t0\t0\t0\t0\t\t09\t\t09\t000600000\t0\t0\t\t\t\t\r\n" +
                                kSoftwareTail);
 
-    // Without a MEMORY line the whole file is kept and the records follow it.
-    const KenwoodRewrite bare = RewriteKenwoodFile(t.app, "a\r\nCALL\r\nb", rows.mid(0, 1), ftThD7);
-    EXPECT_EQ(bare.content,
-              "a\r\nCALL\r\nb\r\n"
-              "001\t00145500000\t0\t0\t0\t0\t0\t\t09\t\t09\t000600000\t0\t0\t\t\t\t\r\n");
+    EXPECT_TRUE(out.memorySection);
+
+    // Without a MEMORY line the records have no place: nothing is made, not even a finding.
+    for (const QByteArray& bare : {QByteArray("a\r\nCALL\r\nb"),
+                                   QByteArray("\xEF\xBB\xBF"
+                                              "a\r\n MEMORY\r\n"),
+                                   QByteArray("001\told record\r\n"), QByteArray()}) {
+        const KenwoodRewrite none = RewriteKenwoodFile(t.app, bare, rows, ftThD7);
+        EXPECT_FALSE(none.memorySection) << bare.toStdString();
+        EXPECT_EQ(none.content, QByteArray()) << bare.toStdString();
+        EXPECT_EQ(none.written, 0) << bare.toStdString();
+        EXPECT_EQ(none.findings, QStringList()) << bare.toStdString();
+    }
+}
+
+// A file once saved by a UTF-8 editor begins with EF BB BF: the export finds its
+// MEMORY line after the mark, keeps the mark byte for byte, changes the memory
+// section only, and the file read again gives the new memories.
+TEST(KenwoodWrite, AByteOrderMarkStaysAndTheMemorySectionIsFoundAfterIt)
+{
+    const QByteArray newRecord = "002\t00146000000\t0\t0\t0\t0\t0\t\t09\t\t09\t000600000\t0\t0\t\t\t\tNEW";
+    const QList<MemoryRecord> rows{RecordOf(
+        Cells({"2", "146.00000", "FM", "Simplex", ".60000", "", "", "", "Name", "NEW", "Y", "0", ""}))};
+    for (const QByteArray& mark : {QByteArray(), QByteArray("\xEF\xBB\xBF")}) {
+        for (const QByteArray& head : {QByteArray("MEMORY\r\n"), kSoftwareHead}) {
+            TestApp t;
+            const QByteArray source = mark + head + Record(kHilltop) + "\r\n" + kSoftwareTail;
+            const std::string what = (mark.isEmpty() ? "no mark, " : "mark, ") + head.left(8).toStdString();
+            const KenwoodRewrite out = RewriteKenwoodFile(t.app, source, rows, ftThD7);
+            EXPECT_TRUE(out.memorySection) << what;
+            EXPECT_EQ(out.written, 1) << what;
+            EXPECT_EQ(out.content, mark + head + newRecord + "\r\n" + kSoftwareTail) << what;
+            const MemoryFileRead again = ReadKenwoodFile(t.app, out.content);
+            EXPECT_EQ(again.findings, QStringList()) << what;
+            EXPECT_EQ(Texts(again.rows),
+                      QList<QStringList>({Cells({"2", "146.00000", "FM", "Simplex", ".60000", "", "", "",
+                                                 "Name", "NEW", "Y", "0", ""})}))
+                << what;
+        }
+    }
 }
 
 TEST(KenwoodWrite, TheOldFileBecomesTheBackup)

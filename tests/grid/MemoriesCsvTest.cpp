@@ -78,9 +78,9 @@ TEST(MemoriesCsvLines, FieldsQuotesSeparatorsAndLineEnds)
     EXPECT_EQ(CsvLines("h\r\na\rb\nc\r\n"), QStringList({"h", "a", "b", "c"}));
     EXPECT_EQ(CsvLines("h\r\n\r\nlast"), QStringList({"h", "", "last"}));
 
-    QString text = QStringLiteral("a\"b;c,d");
+    QString text = QStringLiteral("a\"b;c,d\r\ne\tf\x01g\x7f\x85\xe9");
     SanitiseCsvText(text);
-    EXPECT_EQ(text, "a b c d");
+    EXPECT_EQ(text, QStringLiteral("a b c d  e f g \x85\xe9"));
 }
 
 TEST(MemoriesCsvReader, ReadsBothConventionsWhateverTheLocale)
@@ -111,6 +111,36 @@ TEST(MemoriesCsvReader, ReadsBothConventionsWhateverTheLocale)
                 << decimal << semicolon;
         }
     }
+}
+
+// A file once saved by a UTF-8 editor begins with EF BB BF before its header.
+TEST(MemoriesCsvReader, AByteOrderMarkBeforeTheHeaderIsNoPartOfIt)
+{
+    const QStringList lines{kHeader, QStringLiteral("1,145.5,FM,Plus,.6,,CTCSS Enc,88.5,Name,Rpt,N,B,Town"),
+                            QStringLiteral("2,7.05,LSB,Simplex,.1,,,,Freq,,,,")};
+    for (const QByteArray& mark : {QByteArray(), QByteArray("\xEF\xBB\xBF")}) {
+        TestApp t;
+        Locale(t, '.');
+        const CsvImport in = ReadMemoriesCsv(t.app, mark + File(lines), GridRules());
+        ASSERT_EQ(in.outcome, CsvImport::Outcome::Read) << mark.size();
+        EXPECT_EQ(in.findings, QStringList()) << mark.size();
+        ASSERT_EQ(in.records.size(), 2) << mark.size();
+        EXPECT_EQ(in.records[0].Texts(),
+                  QStringList({"", "145.50000", "FM", "Plus", ".60000", "", "CTCSS Enc", "88.5", "Name",
+                               "Rpt     ", "N", "B", "Town"}))
+            << mark.size();
+        EXPECT_EQ(in.records[1].Texts(), QStringList({"", "7.05000", "LSB", "Simplex", ".10000", "", "", "",
+                                                      "Freq", "        ", "Y", "0", ""}))
+            << mark.size();
+        // A mark before a header without a separator does not make it one.
+        EXPECT_EQ(ReadMemoriesCsv(t.app, mark + "Memory RX Freq\r\n1 145\r\n", GridRules()).outcome,
+                  CsvImport::Outcome::BadHeader);
+    }
+    EXPECT_EQ(CsvLines("\xEF\xBB\xBF"
+                       "a\r\n\xEF\xBB\xBF"
+                       "b"),
+              QStringList({"a", QString::fromLatin1("\xEF\xBB\xBF"
+                                                    "b")}));
 }
 
 TEST(MemoriesCsvReader, EveryFailedCheckIsOneFindingAndTheRecordStillLoads)
@@ -289,6 +319,48 @@ TEST(MemoriesCsvWriter, WritesTheFileFormAndReadsBackTheSameMemories)
                 EXPECT_EQ(in.records[k][c], want) << decimal << " row " << row << " col " << c;
             }
         }
+    }
+}
+
+// Names and descriptions holding CR, LF and CR LF (a paste of two lines): the
+// file keeps one line per row under either separator, the breaks read back as
+// blanks and every other field as it was. The grid file keeps them as they are.
+TEST(MemoriesCsvWriter, LineBreaksInTextsBecomeBlanksSoEachRowStaysOneRecord)
+{
+    for (char decimal : {'.', ','}) {
+        TestApp t;
+        Locale(t, decimal);
+        const QString d{QLatin1Char(decimal)};
+        const GridCtl g = Grid({{"1", "145" + d + "50000", "FM", "Minus", d + "60000", "", "CTCSS Enc",
+                                 "88.5", "Name", "AB\rCD", "N", "B", "Club\r\nnet\nTue"},
+                                {"2", "433" + d + "20000", "FM", "Split", "434" + d + "80000", "FMN", "DCS",
+                                 "023", "Freq", "X\r\nY\nZ", "Y", "C", "one\rtwo\tthree\x7f"},
+                                {"3", "7" + d + "05000", "LSB", "Simplex", d + "10000", "", "", "", "Freq",
+                                 "\n", "Y", "0", "\r\n"}});
+        const QByteArray file = MemoriesCsvText(t.app, g, false);
+        EXPECT_EQ(CsvLines(file).size(), 4) << decimal;
+        EXPECT_EQ(file.count('\r'), 4) << decimal;
+        EXPECT_EQ(file.count('\n'), 4) << decimal;
+        const CsvImport in = ReadMemoriesCsv(t.app, file, GridRules());
+        ASSERT_EQ(in.outcome, CsvImport::Outcome::Read) << decimal;
+        EXPECT_EQ(in.findings, QStringList()) << decimal;
+        ASSERT_EQ(in.records.size(), 3) << decimal;
+        EXPECT_EQ(in.records[0].Texts(),
+                  QStringList({"", "145" + d + "50000", "FM", "Minus", d + "60000", "", "CTCSS Enc", "88.5",
+                               "Name", "AB CD   ", "N", "B", "Club  net Tue"}))
+            << decimal;
+        EXPECT_EQ(in.records[1].Texts(),
+                  QStringList({"", "433" + d + "20000", "FM", "Split", "434" + d + "80000", "FMN", "DCS",
+                               "023", "Freq", "X  Y Z  ", "Y", "C", "one two three"}))
+            << decimal;
+        EXPECT_EQ(in.records[2].Texts(), QStringList({"", "7" + d + "05000", "LSB", "Simplex", d + "10000",
+                                                      "", "", "", "Freq", "        ", "Y", "0", ""}))
+            << decimal;
+
+        GridCtl kept;
+        ASSERT_TRUE(kept.Deserialise(g.Serialise()));
+        for (int r = 1; r < g.Rows(); ++r)
+            EXPECT_EQ(kept.RowTexts(r), g.RowTexts(r)) << decimal << " row " << r;
     }
 }
 
