@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(build-essential cmake pkg-config libgl-dev
           qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libgtest-dev
-          libcups2-dev fonts-dejavu-core)
+          libcups2-dev libxcb1-dev fonts-dejavu-core)
 # Only the tests need these: a private sound server for the recorder's
 # real-input case, and a private print server with a CUPS-PDF queue whose
 # PDF is read back as text for the printed list. Not installed for "run",
