@@ -7,13 +7,16 @@ cd "$(dirname "$0")"
 
 PACKAGES=(build-essential cmake pkg-config libgl-dev
           qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libgtest-dev
-          libcups2-dev fonts-dejavu-core)
+          libcups2-dev libxcb1-dev fonts-dejavu-core)
 # Only the tests need these: a private sound server for the recorder's
-# real-input case, and a private print server with a CUPS-PDF queue whose
-# PDF is read back as text for the printed list. Not installed for "run",
-# where the desktop's own sound server (PulseAudio or PipeWire) and print
-# service are used.
-TEST_PACKAGES=(pulseaudio pulseaudio-utils cups printer-driver-cups-pdf poppler-utils)
+# real-input case, a private print server with a CUPS-PDF queue whose
+# PDF is read back as text for the printed list, and a private X screen
+# with a window manager, the X tools that read back how it stacks the
+# windows and one that clicks, for the message list's stacking case. Not
+# installed for "run", where the desktop's own sound server (PulseAudio or
+# PipeWire), print service and display are used.
+TEST_PACKAGES=(pulseaudio pulseaudio-utils cups printer-driver-cups-pdf poppler-utils
+               xvfb openbox x11-utils xdotool)
 
 # install_missing [apt-get option...] -- package...
 install_missing() {
@@ -161,6 +164,63 @@ stop_test_print_server() {
     stop_private_server "$1" "$1/cupsd.pid"
 }
 
+# Runs a command on an X screen of its own, 1024 x 768, with openbox as its
+# window manager, named in DISPLAY and TARVIK_TEST_DISPLAY; both end with the
+# command, and the desktop's own display is never touched. When either cannot
+# start, the command runs headless and the cases that need X skip, saying why.
+with_test_desktop() {
+    local why=""
+    if ! command -v Xvfb >/dev/null || ! command -v openbox >/dev/null; then
+        why="Xvfb or openbox is not installed"
+    fi
+    local dir="" display=""
+    if [ -z "$why" ]; then
+        dir=$(mktemp -d)
+        # shellcheck disable=SC2064
+        trap "stop_test_desktop '$dir'" EXIT
+        # Xvfb picks a free display number and writes it to the file.
+        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+        echo $! >"$dir/xvfb.pid"
+        local tries=0
+        until [ -s "$dir/display" ] || [ $tries -ge 50 ] || ! kill -0 "$(cat "$dir/xvfb.pid")" 2>/dev/null; do
+            tries=$((tries + 1))
+            sleep 0.1
+        done
+        display=":$(tr -d '[:space:]' <"$dir/display")"
+        [ "$display" = ":" ] && why="Xvfb did not start: $(tail -1 "$dir/xvfb.log")"
+    fi
+    if [ -z "$why" ]; then
+        # Its own settings folder: openbox runs with the system's defaults.
+        env HOME="$dir" XDG_CONFIG_HOME="$dir" DISPLAY="$display" openbox --sm-disable >"$dir/openbox.log" 2>&1 &
+        echo $! >"$dir/openbox.pid"
+        local tries=0
+        until DISPLAY="$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+            tries=$((tries + 1))
+            if [ $tries -ge 50 ]; then
+                why="openbox did not start: $(tail -1 "$dir/openbox.log")"
+                break
+            fi
+            sleep 0.1
+        done
+    fi
+    if [ -n "$why" ]; then
+        echo "No private X screen: $why; the desktop cases skip" >&2
+        [ -n "$dir" ] && stop_test_desktop "$dir" && trap - EXIT
+        env QT_QPA_PLATFORM=offscreen "$@"
+        return
+    fi
+    local rc=0
+    DISPLAY="$display" TARVIK_TEST_DISPLAY="$display" QT_QPA_PLATFORM=xcb "$@" || rc=$?
+    stop_test_desktop "$dir"
+    trap - EXIT
+    return $rc
+}
+
+stop_test_desktop() {
+    [ -f "$1/openbox.pid" ] && kill "$(cat "$1/openbox.pid")" 2>/dev/null
+    stop_private_server "$1" "$1/xvfb.pid"
+}
+
 # build [target...]: the named targets and what they need, or everything.
 build() {
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -194,10 +254,12 @@ test)
     build
     sanitized_tests
     cd build
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -LE 'audio|print'
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -LE 'audio|print|desktop'
     with_test_sound_server env QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L audio
     # One case at a time: they stop and start the one queue.
     with_test_print_server env QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L print
+    # One case at a time: they click on the one screen.
+    with_test_desktop ctest --output-on-failure -L desktop
     ;;
 *)
     echo "usage: $0 run|test" >&2

@@ -158,9 +158,10 @@ void AppServices::ShowMessageList()
 {
     if (!app_)
         return;
-    // Without an owner: it stays usable beside the main window and goes with the program.
+    // Not a child of the main window: it goes with the program, and belongs to
+    // the main window only for the window manager.
     if (!messageList_)
-        messageList_ = std::make_unique<MessageListWindow>(*app_);
+        messageList_ = std::make_unique<MessageListWindow>(*app_, form1_);
     messageList_->Open();
 }
 
@@ -174,8 +175,10 @@ void AppServices::MessageAdded()
 
 void AppServices::RaiseMessageList()
 {
-    if (messageList_ && app_ && app_->st.main.MessageListShown && messageList_->isVisible())
+    if (messageList_ && app_ && app_->st.main.MessageListShown && messageList_->isVisible()) {
+        messageList_->FollowOwner();
         messageList_->raise();
+    }
 }
 
 FormShape* AppServices::Form1Shape()

@@ -29,7 +29,8 @@ public:
     void ShowMessageList() override;
     void MessageAdded() override;
     // The main window has just been shown: a message list opened during the
-    // start-up (a failed handshake, an unreadable file) comes back on top of it.
+    // start-up (a failed handshake, an unreadable file) comes back on top of it
+    // and belongs to it from now on.
     void RaiseMessageList();
     FormShape* Form1Shape() override;
     void CloseIfRequested() override;

@@ -1,6 +1,7 @@
 #include "mainwindow/MessageListWindow.h"
 
 #include "mainwindow/MessageList.h"
+#include "platform/qt/WindowStacking.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,9 +21,13 @@ constexpr int kSettlingTicks = 10;
 
 }  // namespace
 
-MessageListWindow::MessageListWindow(App& app, QWidget* parent) : QWidget(parent, Qt::Window), app_(app)
+// A dialog: the kind of window whose owner the window system is told.
+MessageListWindow::MessageListWindow(App& app, QWidget* mainWindow)
+    : QWidget(nullptr, Qt::Dialog), app_(app), mainWindow_(mainWindow)
 {
     setObjectName(QStringLiteral("frmErrorList"));
+    // Messages come from the poll and from file loads: the keyboard stays where the operator works.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QStringLiteral("Messages"));
     txtErrors_ = new QPlainTextEdit(this);
     txtErrors_->setObjectName(QStringLiteral("txtErrors"));
@@ -47,6 +52,7 @@ MessageListWindow::MessageListWindow(App& app, QWidget* parent) : QWidget(parent
         FollowModals();
         Paint();
     });
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &MessageListWindow::FollowFocus);
 }
 
 void MessageListWindow::Open()
@@ -54,10 +60,17 @@ void MessageListWindow::Open()
     move(0, 0);
     modals_.clear();
     Paint();
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal->windowHandle()) {
+        modals_.push_back(modal);
+        move(BesideModal());
+        settling_ = kSettlingTicks;
+    }
+    BelongTo(Owner());
     show();
     raise();
+    FollowFocus();
     painter_.start();
-    StayBeside(QApplication::activeModalWidget());
 }
 
 void MessageListWindow::StayBeside(QWidget* modal)
@@ -67,11 +80,62 @@ void MessageListWindow::StayBeside(QWidget* modal)
     if (modals_.empty() || modals_.back() != modal) {
         modals_.push_back(modal);
         // A window the modal one owns is not blocked by it.
-        windowHandle()->setTransientParent(modal->windowHandle());
+        BelongTo(modal);
         move(BesideModal());
         settling_ = kSettlingTicks;
     }
     raise();
+}
+
+void MessageListWindow::FollowOwner()
+{
+    BelongTo(Owner());
+}
+
+QWidget* MessageListWindow::Owner() const
+{
+    if (!modals_.empty())
+        return modals_.back();
+    return mainWindow_ && mainWindow_->isVisible() ? mainWindow_.data() : nullptr;
+}
+
+void MessageListWindow::BelongTo(QWidget* owner)
+{
+    create();
+    QWindow* parent = owner ? owner->windowHandle() : nullptr;
+    QWindow* own = windowHandle();
+    if (!own || own->transientParent() == parent)
+        return;
+    own->setTransientParent(parent);
+    // Not hidden and shown again: a window withdrawn must not be shown again
+    // before the window manager has let it go, and it would blink.
+    TellTransientParent(*own);
+    FollowFocus();
+}
+
+void MessageListWindow::FollowFocus()
+{
+    QWindow* own = windowHandle();
+    const QWidget* owner = modals_.empty() ? nullptr : modals_.back().data();
+    const QWindow* focus = QGuiApplication::focusWindow();
+    const bool above = own && isVisible() && owner && owner->windowHandle() == own->transientParent() &&
+                       (focus == own->transientParent() || focus == own);
+    if (above == above_)
+        return;
+    above_ = above;
+    KeepAboveOthers(*own, above);
+}
+
+void MessageListWindow::hideEvent(QHideEvent* event)
+{
+    // Shown again, it is not above others until it is asked for; the window
+    // manager may not yet have dropped that from the window's state. One
+    // minimised keeps it.
+    if (!event->spontaneous() && windowHandle()) {
+        above_ = false;
+        KeepAboveOthers(*windowHandle(), false);
+    }
+    QWidget::hideEvent(event);
 }
 
 QPoint MessageListWindow::BesideModal() const
@@ -95,8 +159,7 @@ void MessageListWindow::FollowModals()
         modals_.pop_back();
         StayBeside(under);
     } else if (closed) {
-        if (windowHandle())
-            windowHandle()->setTransientParent(nullptr);
+        BelongTo(Owner());
         raise();
     } else if (!modals_.empty() && active == modals_.back() && lastActive_ != active) {
         // A box over that window has closed; the window manager may have put the list below others.

@@ -3,10 +3,14 @@
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QDialog>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 namespace tarvik {
 namespace {
@@ -139,6 +143,75 @@ TEST_F(MessageList, TheWindowOpensTopLeftShowsTheTextAndForgetsItWhenClosed)
     EXPECT_FALSE(t.st.main.MessageListShown);
     AddMessage(t.app, QStringLiteral("three"));
     EXPECT_EQ(t.st.main.MessageLog, QStringLiteral("three\r\n"));
+}
+
+// Each showing of the list's own window, with the window the window system was
+// told it belongs to at that moment, and each later change of that: an X
+// window manager reads it when the window is shown, and only then hears of it
+// from Qt.
+struct OwnerWatch : QObject {
+    explicit OwnerWatch(QWidget& list) : list_(list)
+    {
+        qApp->installEventFilter(this);
+        list.winId();
+        connect(list.windowHandle(), &QWindow::transientParentChanged, this,
+                [this] { seen << QStringLiteral("then belongs to ") + Owner(); });
+    }
+    ~OwnerWatch() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == list_.windowHandle() && e->type() == QEvent::Show)
+            seen << QStringLiteral("shown for ") + Owner();
+        return false;
+    }
+    QString Owner() const
+    {
+        const QWindow* owner = list_.windowHandle()->transientParent();
+        return owner ? owner->objectName() : QStringLiteral("none");
+    }
+    QWidget& list_;
+    QStringList seen;
+};
+
+TEST_F(MessageList, TheWindowSystemIsToldWhoseTheListIsBeforeItIsShown)
+{
+    QWidget mainWindow;
+    mainWindow.setGeometry(100, 100, 400, 300);
+    MessageListWindow list(t.app, &mainWindow);
+    OwnerWatch watch(list);
+    // Opened during the start, before the main window shows.
+    frmErrorList_Load(t.app);
+    list.Open();
+    mainWindow.show();
+    mainWindow.windowHandle()->setObjectName(QStringLiteral("main"));
+    list.FollowOwner();
+    EXPECT_EQ(watch.seen, QStringList({"shown for none", "then belongs to main"}));
+    // A dialog: the kind of window whose owner an X window manager is told;
+    // shown, it leaves the keyboard where it was.
+    EXPECT_EQ(list.windowHandle()->type(), Qt::Dialog);
+    EXPECT_TRUE(list.testAttribute(Qt::WA_ShowWithoutActivating));
+
+    QDialog converter;
+    converter.setGeometry(10, 100, 200, 120);
+    QPoint beside;
+    QTimer::singleShot(0, &converter, [&] {
+        converter.windowHandle()->setObjectName(QStringLiteral("converter"));
+        list.StayBeside(&converter);
+        beside = list.pos();
+        // Closed by the operator, then opened by a message while the converter is open.
+        list.close();
+        frmErrorList_Load(t.app);
+        list.Open();
+        EXPECT_EQ(list.pos(), beside);
+        converter.accept();
+    });
+    converter.exec();
+    // Back with the main window once the converter has gone, where it was.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watch.Owner() == QStringLiteral("main"); }, 2000));
+    EXPECT_EQ(watch.seen, QStringList({"shown for none", "then belongs to main", "then belongs to converter",
+                                       "shown for converter", "then belongs to main"}));
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_EQ(list.pos(), beside);
 }
 
 }  // namespace

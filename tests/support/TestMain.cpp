@@ -3,11 +3,15 @@
 #include <QTemporaryDir>
 
 // Every test runs headless and with a settings folder of its own, so no test
-// can touch the user's settings or open a real window on a desktop.
+// can touch the user's settings or open a real window on a desktop; the cases
+// that need X run only on the private display that './tarvik.sh test' starts.
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // X without a display would end the program: headless then, and the cases
+    // that need X skip, saying why.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+        (qgetenv("QT_QPA_PLATFORM") == "xcb" && qEnvironmentVariableIsEmpty("DISPLAY")))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
