@@ -189,7 +189,7 @@ void Form_Unload(App& app)
     }
     SaveScanDefinitions(app, 0);
     Write(app, QStringLiteral("GotSignal"), QString::number(st.form1.pbarGotSignal.value));
-    // 9. What QSettings holds back is written before the program ends.
+    // 9. What the store holds back is written before the program ends.
     app.pf.store->Sync();
     st.form1.tmrClock.enabled = false;
     st.form1.loaded = false;

@@ -4,6 +4,11 @@
 
 namespace tarvik {
 
+QString WriteFailureText(const SettingsWriteFailure& failure)
+{
+    return failure.file + QStringLiteral(": ") + failure.reason;
+}
+
 bool CommitSettings(App& app)
 {
     if (app.pf.store->Sync())
