@@ -6,11 +6,17 @@
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 namespace tarvik {
 namespace {
@@ -109,6 +115,44 @@ TEST_P(ProgramOnAFullDisk, ASaveThatFailsWhileRunningIsToldOnceInTheMessageList)
     EXPECT_EQ(Boxes(), QStringList{kUnsaved});
     EXPECT_TRUE(test::ReadBytes(ini) == before) << test::ReadBytes(ini).size() << " bytes left";
     EXPECT_EQ(Entries(), QStringList{"TARVIK.ini"});
+}
+
+// A limit on the size of the files a process writes once ended the program
+// with SIGXFSZ at its first save of the settings, before it could say a word.
+TEST(ProgramUnderAFileSizeLimit, ASaveThatDoesNotFitIsToldAndTheProgramEndsTheNormalWay)
+{
+    QTemporaryDir home;
+    const QString ini = home.filePath(QStringLiteral("config/TARVIK/TARVIK.ini"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(ini).path()));
+    test::WriteSettingsInUse(ini, QDir::tempPath());
+    const QByteArray before = test::ReadBytes(ini);
+    ASSERT_GT(before.size(), 4096);
+
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(home.path());
+    program.setChildProcessModifier([] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    program.start(QStringLiteral(TARVIK_STARTBENCH), {});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << said.toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << said.toStdString();
+    EXPECT_TRUE(test::ReadBytes(ini) == before) << test::ReadBytes(ini).size() << " bytes left";
+    // Told once: in the message list, or in the box of the close when the list
+    // had not been given it yet.
+    const QString why = ini + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EFBIG));
+    EXPECT_EQ(said.count(why), 1) << said.toStdString();
+    EXPECT_EQ(said.count(QStringLiteral("box: ") + kUnsaved), 1) << said.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Disks, ProgramOnAFullDisk,
