@@ -30,7 +30,7 @@ public:
             store_.DeleteKey(app, section, key);
     }
     bool Sync() override { return store_.Sync(); }
-    QString TakeWriteFailure() override { return store_.TakeWriteFailure(); }
+    SettingsWriteFailure TakeWriteFailure() override { return store_.TakeWriteFailure(); }
     QString TakeReadFailure() override { return store_.TakeReadFailure(); }
 
 private:

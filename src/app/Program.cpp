@@ -86,6 +86,7 @@ int RunProgram(QApplication& qapp, const QStringList& arguments, const ProgramPa
         if (window)
             window->close();
     });
+    SurviveFileSizeLimit();
 
     if (!Form_Load(app, arguments.mid(1).join(QLatin1Char(' ')), QCoreApplication::applicationDirPath()))
         return st.app.ExitCode;

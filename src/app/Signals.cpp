@@ -42,4 +42,9 @@ void CloseOnTerminationSignals(QObject* owner, std::function<void()> close)
     sigaction(SIGINT, &action, nullptr);
 }
 
+void SurviveFileSizeLimit()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 }  // namespace tarvik

@@ -10,4 +10,8 @@ namespace tarvik {
 // the signal handler), a second one ends the program at once.
 void CloseOnTerminationSignals(QObject* owner, std::function<void()> close);
 
+// A write past the file-size limit of the process fails with "File too large",
+// which every writer reports, instead of SIGXFSZ ending the program unsaved.
+void SurviveFileSizeLimit();
+
 }  // namespace tarvik

@@ -1,6 +1,7 @@
 #include "mainwindow/Form1Clock.h"
 
 #include "mainwindow/MessageList.h"
+#include "rig/SettingsCommit.h"
 #include "ui/FontFace.h"
 
 #include <cmath>
@@ -80,9 +81,9 @@ void ReportStoreFailures(App& app)
     if (!unreadable.isEmpty())
         AddMessage(app, QStringLiteral("The settings file ") + unreadable +
                             QStringLiteral(" could not be read: the program runs with its defaults"));
-    const QString unwritable = app.pf.store->TakeWriteFailure();
-    if (!unwritable.isEmpty())
-        AddMessage(app, QStringLiteral("Settings could not be saved to ") + unwritable);
+    const SettingsWriteFailure unwritable = app.pf.store->TakeWriteFailure();
+    if (!unwritable.file.isEmpty())
+        AddMessage(app, QStringLiteral("Settings could not be saved to ") + WriteFailureText(unwritable));
 }
 
 }  // namespace tarvik

@@ -7,6 +7,7 @@
 #include "platform/FormShape.h"
 #include "rig/AppName.h"
 #include "rig/EndProgram.h"
+#include "rig/SettingsCommit.h"
 #include "rig/SettingsReader.h"
 #include "rig/ToneShiftPtt.h"
 #include "settings/CustomiseForms.h"
@@ -189,8 +190,9 @@ void Form_Unload(App& app)
     }
     SaveScanDefinitions(app, 0);
     Write(app, QStringLiteral("GotSignal"), QString::number(st.form1.pbarGotSignal.value));
-    // 9. What QSettings holds back is written before the program ends.
-    app.pf.store->Sync();
+    // 9. What the store holds back is written before the program ends.
+    if (!app.pf.store->Sync())
+        TellUnsavedSettings(app);
     st.form1.tmrClock.enabled = false;
     st.form1.loaded = false;
     st.req.CloseRequested = false;

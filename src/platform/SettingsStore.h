@@ -6,6 +6,13 @@
 
 namespace tarvik {
 
+// A settings file that could not be written, with the system's reason.
+struct SettingsWriteFailure {
+    QString file;  // "" for none
+    QString reason;
+    bool operator==(const SettingsWriteFailure&) const = default;
+};
+
 // The per-user store: application name, section, key; every value is text.
 // Section and key names are matched without regard to case.
 class SettingsStore {
@@ -22,8 +29,9 @@ public:
     // Writes everything held back to disk; false when some of it could not be
     // written (a full disk, a read-only file).
     virtual bool Sync() = 0;
-    // The file of the first write that failed and was not yet reported, or "".
-    virtual QString TakeWriteFailure() = 0;
+    // The first write that failed and was not yet reported, or none. A file is
+    // reported once until a save of it works again.
+    virtual SettingsWriteFailure TakeWriteFailure() = 0;
     // The file that was found unreadable at load and is not yet reported, or "".
     virtual QString TakeReadFailure() = 0;
 };

@@ -4,13 +4,37 @@
 
 namespace tarvik {
 
+namespace {
+
+// The box of changes that could not be saved; a failure not told yet is named.
+void TellUnsaved(App& app, const SettingsWriteFailure& failure)
+{
+    QString text = QStringLiteral("Your changes could not be saved to the settings store");
+    if (!failure.file.isEmpty())
+        text += QStringLiteral("\r\n") + WriteFailureText(failure);
+    app.pf.prompter->MsgBox(text, MsgButtons::Ok, MsgIcon::None, app.st.app.Title);
+}
+
+}  // namespace
+
+QString WriteFailureText(const SettingsWriteFailure& failure)
+{
+    return failure.file + QStringLiteral(": ") + failure.reason;
+}
+
 bool CommitSettings(App& app)
 {
     if (app.pf.store->Sync())
         return true;
-    app.pf.prompter->MsgBox(QStringLiteral("Your changes could not be saved to the settings store"),
-                            MsgButtons::Ok, MsgIcon::None, app.st.app.Title);
+    TellUnsaved(app, app.pf.store->TakeWriteFailure());
     return false;
+}
+
+void TellUnsavedSettings(App& app)
+{
+    const SettingsWriteFailure failure = app.pf.store->TakeWriteFailure();
+    if (!failure.file.isEmpty())
+        TellUnsaved(app, failure);
 }
 
 std::optional<int> WholeNumber(const QString& text)

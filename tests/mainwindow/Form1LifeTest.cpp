@@ -576,8 +576,10 @@ TEST(SmallHandlers, GoToSelectsItsTextHelpOpensTheHelpFileAndStoreFailuresAreRep
                   QStringLiteral("3"));
     ReportStoreFailures(t.app);
     ReportStoreFailures(t.app);
-    EXPECT_EQ(t.st.main.MessageLog,
-              QStringLiteral("Settings could not be saved to /home/op/.config/TARVIK/TARVIK.ini\r\n"));
+    EXPECT_EQ(
+        t.st.main.MessageLog,
+        QStringLiteral("Settings could not be saved to /home/op/.config/TARVIK/TARVIK.ini: No space left on "
+                       "device\r\n"));
 }
 
 }  // namespace

@@ -1,13 +1,25 @@
 #include "platform/qt/QtSettingsStore.h"
 #include "support/OddFiles.h"
+#include "support/SettingsFiles.h"
+#include "support/SmallDisk.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 using tarvik::QtSettingsStore;
+
+namespace tarvik {
+
+void PrintTo(const SettingsWriteFailure& f, std::ostream* os)
+{
+    *os << '{' << f.file.toStdString() << ", " << f.reason.toStdString() << '}';
+}
+
+}  // namespace tarvik
 
 namespace {
 
@@ -71,7 +83,7 @@ TEST(QtSettingsStore, OneFilePerApplicationNameAndSectionsListed)
     ASSERT_EQ(section.size(), 2);
     EXPECT_EQ(store.Read("TARVIK_CLUB", "Bands", "Band0Name", ""), "160m");
     EXPECT_EQ(store.Read("TARVIK", "Bands", "Band0Name", ""), "other");
-    EXPECT_EQ(store.TakeWriteFailure(), "");
+    EXPECT_EQ(store.TakeWriteFailure().file, "");
 }
 
 TEST(QtSettingsStore, SyncTellsWhetherTheWritesReachedTheDisk)
@@ -129,7 +141,7 @@ TEST(QtSettingsStore, AFileWithADamagedLineIsReportedOnceAndSavedAfterwards)
     EXPECT_TRUE(store.Sync());
     store.Write("TARVIK", "Banks", "Bank1M1Name", "Club");
     EXPECT_TRUE(store.Sync());
-    EXPECT_EQ(store.TakeWriteFailure(), "");
+    EXPECT_EQ(store.TakeWriteFailure().file, "");
     store.Write("TARVIK", "Banks", "Bank1M2Name", "Net");
     EXPECT_TRUE(store.Sync());
     QtSettingsStore reader(dir.path());
@@ -143,7 +155,8 @@ TEST(QtSettingsStore, AFileWithADamagedLineIsReportedOnceAndSavedAfterwards)
     ASSERT_TRUE(QDir(dir.path()).mkdir("TARVIK.ini"));
     store.Write("TARVIK", "Banks", "Bank1M3Name", "Lost");
     EXPECT_FALSE(store.Sync());
-    EXPECT_EQ(store.TakeWriteFailure(), dir.filePath("TARVIK.ini"));
+    EXPECT_EQ(store.TakeWriteFailure(),
+              (tarvik::SettingsWriteFailure{dir.filePath("TARVIK.ini"), "Not a regular file"}));
 }
 
 // A FIFO in place of the settings file once held start-up in open() for good,
@@ -166,7 +179,7 @@ TEST(QtSettingsStore, AFileThatIsNoRegularFileIsNeitherReadNorWrittenAndSaidOnce
             EXPECT_EQ(store.Read("TARVIK", "Settings", "RigType", ""), "FT817") << Name(kind);
             EXPECT_EQ(store.TakeReadFailure(), path) << Name(kind);
             EXPECT_EQ(store.TakeReadFailure(), "") << Name(kind);
-            EXPECT_EQ(store.TakeWriteFailure(), "") << Name(kind);
+            EXPECT_EQ(store.TakeWriteFailure().file, "") << Name(kind);
         }
         alarm(0);
         EXPECT_TRUE(odd.Unchanged(kind, path)) << Name(kind);
@@ -237,4 +250,133 @@ TEST(QtSettingsStore, EveryKeyOfAFileOfManySectionsIsFoundInAnyLetterCase)
     QFile f(dir.filePath("TARVIK.ini"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("[Settings]\nRigType=FT817\n"));
+}
+
+namespace {
+
+using tarvik::SettingsWriteFailure;
+using tarvik::test::OddFile;
+using tarvik::test::OddFiles;
+using tarvik::test::ReadBytes;
+using tarvik::test::SmallDisk;
+
+struct FullDisk {
+    SmallDisk::Kind kind;
+    qint64 room;
+};
+
+void PrintTo(const FullDisk& d, std::ostream* os)
+{
+    *os << SmallDisk::Name(d.kind) << " with " << d.room << " bytes of room";
+}
+
+class QtSettingsStoreOnAFullDisk : public ::testing::TestWithParam<FullDisk> {};
+
+// The store folder's own entries: no temporary file may be left behind.
+QStringList Entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+}  // namespace
+
+// QSettings once wrote through a buffer whose failure it did not see, then
+// renamed the cut file over the old one: 23 bytes of a 10 KB file were left,
+// and the store said the save succeeded.
+TEST_P(QtSettingsStoreOnAFullDisk, AFailedSaveKeepsTheOldFileSaysSoAndIsToldOnceUntilASaveWorksAgain)
+{
+    SmallDisk disk(GetParam().kind);
+    if (!disk.Ready())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QString path = disk.Path("TARVIK.ini");
+    tarvik::test::WriteSettingsInUse(path, "/home/op/data");
+    const QByteArray before = ReadBytes(path);
+    ASSERT_GE(before.size(), 10000);
+    QtSettingsStore store(disk.Folder());
+    ASSERT_EQ(store.Read("TARVIK", "Banks", "Bank6M11Name", ""), "Rpt 11");
+    disk.Fill(GetParam().room);
+
+    store.Write("TARVIK", "CurrentValues", "Time", "12:00:01");
+    EXPECT_FALSE(store.Sync());
+    EXPECT_TRUE(ReadBytes(path) == before) << ReadBytes(path).size() << " bytes left";
+    EXPECT_EQ(store.TakeWriteFailure(), (SettingsWriteFailure{path, disk.Reason()}));
+    EXPECT_EQ(store.TakeWriteFailure().file, "");
+
+    // The status record, once a second: every save fails, and none is told again.
+    for (const char* time : {"12:00:02", "12:00:03"}) {
+        store.Write("TARVIK", "CurrentValues", "Time", time);
+        QCoreApplication::processEvents();
+    }
+    store.Write("TARVIK", "Banks", "Bank1Name", "Home");
+    EXPECT_FALSE(store.Sync());
+    EXPECT_EQ(store.TakeWriteFailure().file, "");
+    EXPECT_TRUE(ReadBytes(path) == before) << ReadBytes(path).size() << " bytes left";
+    EXPECT_EQ(Entries(disk.Folder()), QStringList{"TARVIK.ini"});
+    EXPECT_EQ(store.Read("TARVIK", "CurrentValues", "Time", ""), "12:00:03");
+
+    // Room again. A value written again unchanged is no new attempt; the next
+    // sync saves what was held back, and a later failure is told anew.
+    disk.Free();
+    store.Write("TARVIK", "CurrentValues", "Time", "12:00:03");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ReadBytes(path) == before);
+    EXPECT_TRUE(store.Sync());
+    {
+        QtSettingsStore reader(disk.Folder());
+        EXPECT_EQ(reader.Read("TARVIK", "CurrentValues", "Time", ""), "12:00:03");
+        EXPECT_EQ(reader.Read("TARVIK", "Banks", "Bank1Name", ""), "Home");
+        EXPECT_EQ(reader.Read("TARVIK", "Settings", "HomeDir", ""), "/home/op/data");
+    }
+    const QByteArray saved = ReadBytes(path);
+    disk.Fill(GetParam().room);
+    store.Write("TARVIK", "CurrentValues", "Time", "12:00:04");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ReadBytes(path) == saved) << ReadBytes(path).size() << " bytes left";
+    EXPECT_EQ(store.TakeWriteFailure(), (SettingsWriteFailure{path, disk.Reason()}));
+    EXPECT_FALSE(store.Sync());
+    EXPECT_EQ(store.TakeWriteFailure().file, "");
+    EXPECT_EQ(Entries(disk.Folder()), QStringList{"TARVIK.ini"});
+    disk.Free();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disks, QtSettingsStoreOnAFullDisk,
+    ::testing::Values(FullDisk{SmallDisk::Kind::Tmpfs, 0}, FullDisk{SmallDisk::Kind::Tmpfs, 4096},
+                      FullDisk{SmallDisk::Kind::Tmpfs, 8192}, FullDisk{SmallDisk::Kind::SizeLimit, 4096}),
+    [](const auto& info) {
+        return std::string(SmallDisk::Name(info.param.kind)) + std::to_string(info.param.room / 1024) + "KiB";
+    });
+
+// A file checked at load only was written through a link to a device, or into
+// a pipe, put in its place while the program ran.
+TEST(QtSettingsStore, AFileReplacedByNoRegularFileWhileInUseIsNotWrittenAndIsToldOnce)
+{
+    for (const OddFile kind : {OddFile::Fifo, OddFile::LinkToDevice, OddFile::Folder}) {
+        QTemporaryDir dir;
+        OddFiles odd;
+        const QString path = dir.filePath("TARVIK.ini");
+        QtSettingsStore store(dir.path());
+        store.Write("TARVIK", "Settings", "RigType", "FT817");
+        ASSERT_TRUE(store.Sync()) << Name(kind);
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(odd.Make(kind, path)) << Name(kind);
+        // A write that waits on the pipe ends the case instead of hanging it.
+        alarm(20);
+        store.Write("TARVIK", "CurrentValues", "Time", "12:00:01");
+        QCoreApplication::processEvents();
+        store.Write("TARVIK", "CurrentValues", "Time", "12:00:02");
+        EXPECT_FALSE(store.Sync()) << Name(kind);
+        alarm(0);
+        EXPECT_EQ(store.TakeWriteFailure(), (SettingsWriteFailure{path, "Not a regular file"})) << Name(kind);
+        EXPECT_EQ(store.TakeWriteFailure().file, "") << Name(kind);
+        EXPECT_TRUE(odd.Unchanged(kind, path)) << Name(kind);
+        EXPECT_EQ(Entries(dir.path()), QStringList{"TARVIK.ini"}) << Name(kind);
+        EXPECT_EQ(store.Read("TARVIK", "CurrentValues", "Time", ""), "12:00:02") << Name(kind);
+        // A regular file back in its place gets what the store holds.
+        ASSERT_TRUE(kind == OddFile::Folder ? QDir(path).removeRecursively() : QFile::remove(path));
+        EXPECT_TRUE(store.Sync()) << Name(kind);
+        QtSettingsStore reader(dir.path());
+        EXPECT_EQ(reader.Read("TARVIK", "CurrentValues", "Time", ""), "12:00:02") << Name(kind);
+        EXPECT_EQ(reader.Read("TARVIK", "Settings", "RigType", ""), "FT817") << Name(kind);
+    }
 }

@@ -82,12 +82,12 @@ void FakeSettingsStore::DeleteKey(const QString& app, const QString& section, co
         }
 }
 
-QString FakeSettingsStore::TakeWriteFailure()
+SettingsWriteFailure FakeSettingsStore::TakeWriteFailure()
 {
     if (!writeFailed_ || writeFailureReported_)
         return {};
     writeFailureReported_ = true;
-    return failWritesTo;
+    return {failWritesTo, failWritesBecause};
 }
 
 QString FakeSettingsStore::TakeReadFailure()

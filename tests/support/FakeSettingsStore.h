@@ -21,7 +21,7 @@ public:
         ++syncCount;
         return !syncFails;
     }
-    QString TakeWriteFailure() override;
+    SettingsWriteFailure TakeWriteFailure() override;
     QString TakeReadFailure() override;
 
     // Test side: put a value in without logging it.
@@ -34,6 +34,7 @@ public:
     int syncCount = 0;
     bool syncFails = false;  // every Sync reports that the disk was not reached
     QString failWritesTo;    // reported once by TakeWriteFailure after a write
+    QString failWritesBecause = QStringLiteral("No space left on device");
     QString failedRead;
 
 private:

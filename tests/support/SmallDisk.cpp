@@ -51,23 +51,44 @@ QString SmallDisk::Path(const QString& name) const
     return QDir(Folder()).filePath(name);
 }
 
-void SmallDisk::Fill()
+void SmallDisk::Fill(qint64 room)
 {
     if (kind_ == Kind::Tmpfs) {
         struct statvfs fs {};
         if (::statvfs(QFile::encodeName(dir_.path()).constData(), &fs) != 0)
             return;
         const qint64 free = static_cast<qint64>(fs.f_bavail) * static_cast<qint64>(fs.f_frsize);
-        // Outside the test's folder, so that its listing stays the test's own.
-        WriteBytes(QDir(dir_.path()).filePath(QStringLiteral("filler")), QByteArray(free - kRoom, 'f'));
+        WriteBytes(FillerPath(), QByteArray(free - room, 'f'));
         return;
     }
-    ::getrlimit(RLIMIT_FSIZE, &oldLimit_);
-    // A write past the limit then fails with EFBIG instead of ending the process.
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    if (!limited_) {
+        ::getrlimit(RLIMIT_FSIZE, &oldLimit_);
+        // A write past the limit then fails with EFBIG instead of ending the process.
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
     rlimit limit = oldLimit_;
-    limit.rlim_cur = static_cast<rlim_t>(kRoom);
-    limited_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    limit.rlim_cur = static_cast<rlim_t>(room);
+    if (::setrlimit(RLIMIT_FSIZE, &limit) == 0)
+        limited_ = true;
+}
+
+void SmallDisk::Free()
+{
+    if (kind_ == Kind::Tmpfs) {
+        QFile::remove(FillerPath());
+        return;
+    }
+    if (limited_) {
+        ::setrlimit(RLIMIT_FSIZE, &oldLimit_);
+        std::signal(SIGXFSZ, oldHandler_);
+        limited_ = false;
+    }
+}
+
+QString SmallDisk::FillerPath() const
+{
+    // Outside the test's folder, so that its listing stays the test's own.
+    return QDir(dir_.path()).filePath(QStringLiteral("filler"));
 }
 
 QString SmallDisk::Reason() const

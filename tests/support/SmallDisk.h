@@ -26,14 +26,19 @@ public:
     // The folder for the test's files; nothing else lies in it.
     QString Folder() const;
     QString Path(const QString& name) const;
-    // Leaves kRoom bytes for what is written from now on.
-    void Fill();
+    // Leaves room bytes (a multiple of the page size on a tmpfs) for what is
+    // written from now on; once, or again after Free().
+    void Fill(qint64 room = kRoom);
+    // Undoes Fill(): the disk has room again.
+    void Free();
     // The system's reason for a write that does not fit.
     QString Reason() const;
 
     static const char* Name(Kind kind) { return kind == Kind::Tmpfs ? "Tmpfs" : "SizeLimit"; }
 
 private:
+    QString FillerPath() const;
+
     Kind kind_;
     QTemporaryDir dir_;
     bool ready_ = false;
