@@ -412,6 +412,12 @@ void CsvMemWindow::Place(int top, int left, int height, int width)
 
 void CsvMemWindow::closeEvent(QCloseEvent* event)
 {
+    // The print runs inside this window's handler while it waits: the window goes once it returns.
+    if (app_.st.csvMem.Printing) {
+        app_.st.csvMem.CloseRequested = true;
+        event->ignore();
+        return;
+    }
     if (!unloaded_) {
         // The editor would commit only when it loses the focus, after the grid was saved.
         grid_->EndEdit();

@@ -78,7 +78,7 @@ void EndRunningActivity(App& app)
 bool TickOrExchangeInProgress(const App& app)
 {
     return app.st.req.InTick || app.st.req.OnOffClickRunning || app.st.link.SendInProgress ||
-           app.st.link.ReceiveInProgress;
+           app.st.link.ReceiveInProgress || app.st.csvMem.Printing;
 }
 
 bool Busy(const App& app)
