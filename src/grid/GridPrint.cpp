@@ -1,6 +1,7 @@
 #include "grid/CsvMemForm.h"
 #include "grid/GridSettings.h"
 #include "grid/MemoryRecord.h"
+#include "rig/ExchangeRunning.h"
 
 namespace tarvik::frmCsvMem {
 
@@ -81,6 +82,9 @@ void mnuPrint_Click(App& app)
     CsvMemControls& w = app.st.csvMem;
     // A second Print while the first still waits for the print service.
     if (w.Printing)
+        return;
+    w.PrintWanted = TickOrCatExchangeRunning(app.st);
+    if (w.PrintWanted)
         return;
     if (!app.st.cfg.PrinterAvailable || !app.pf.printer) {
         Tell(app, QStringLiteral("No printer is available on this machine"));

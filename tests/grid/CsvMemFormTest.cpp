@@ -305,5 +305,36 @@ TEST(CsvMemPrint, WhileThePrintServiceIsAskedTheProgramGoesOnAndPrintDoesNotStar
     }
 }
 
+// Chosen inside the pauses of a poll tick or a CAT transfer, Print would hold
+// that up while it waits for the print service: it is put off until it has ended.
+TEST(CsvMemPrint, PrintChosenInsideATickOrATransferWaitsUntilThatHasEnded)
+{
+    const struct {
+        const char* what;
+        bool* (*flag)(ProgramState&);
+    } cases[] = {
+        {"a poll tick", [](ProgramState& st) { return &st.req.InTick; }},
+        {"the On/Off box's connect", [](ProgramState& st) { return &st.req.OnOffClickRunning; }},
+        {"a CAT send", [](ProgramState& st) { return &st.link.SendInProgress; }},
+        {"a CAT read", [](ProgramState& st) { return &st.link.ReceiveInProgress; }},
+    };
+    for (const auto& c : cases) {
+        GridApp g;
+        g.Load();
+        g.t.printer.waitPasses = 2;
+        *c.flag(g.t.st) = true;
+        G::mnuPrint_Click(g.t.app);
+        EXPECT_TRUE(g.W().PrintWanted) << c.what;
+        EXPECT_EQ(g.t.printer.waits, 0) << c.what;
+        EXPECT_TRUE(g.t.printer.lines.isEmpty()) << c.what;
+        *c.flag(g.t.st) = false;
+        G::mnuPrint_Click(g.t.app);
+        EXPECT_FALSE(g.W().PrintWanted) << c.what;
+        EXPECT_EQ(g.t.printer.waits, 2) << c.what;
+        EXPECT_EQ(g.t.printer.documents.size(), 1) << c.what;
+        EXPECT_TRUE(g.t.prompter.boxes.isEmpty()) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace tarvik

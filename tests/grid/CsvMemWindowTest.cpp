@@ -327,6 +327,22 @@ TEST(CsvMemWindow, AClosePutInWhileThePrintWaitsComesOnceItIsDone)
     }
 }
 
+// Print chosen inside a poll tick's pauses starts from the window once the tick has ended.
+TEST(CsvMemWindow, APrintPutOffByATickStartsOnceTheTickHasEnded)
+{
+    Window f;
+    f.t.st.req.InTick = true;
+    f.Trigger("mnuPrint");
+    QTest::qWait(60);
+    EXPECT_TRUE(f.t.printer.documents.isEmpty());
+    EXPECT_TRUE(f.W().PrintWanted);
+    f.t.st.req.InTick = false;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.t.printer.documents.size() == 1; }, 1000));
+    EXPECT_FALSE(f.W().PrintWanted);
+    QTest::qWait(60);
+    EXPECT_EQ(f.t.printer.documents.size(), 1) << "printed once";
+}
+
 // Closing ends an in-cell edit left open as Enter would: the typed text is in
 // the saved grid, and a text the cell refuses leaves the cell as it was.
 TEST(CsvMemWindow, ClosingWithAnInCellEditOpenSavesWhatTheCellAccepts)
