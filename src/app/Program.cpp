@@ -60,7 +60,7 @@ int RunProgram(QApplication& qapp, const QStringList& arguments, const ProgramPa
     pf.launcher = &launcher;
     pf.screen = parts.screen ? parts.screen : &screen;
     pf.pointer = &pointer;
-    pf.printer = &printer;
+    pf.printer = parts.printer ? parts.printer : &printer;
     pf.audio = &audio;
     pf.audioOut = &audioOut;
 

@@ -9,6 +9,7 @@ namespace tarvik {
 
 class FileDialogs;
 class Form1Window;
+class Printer;
 class Prompter;
 class ScreenInfo;
 struct App;
@@ -20,6 +21,7 @@ struct ProgramParts {
     Prompter* prompter = nullptr;
     ScreenInfo* screen = nullptr;
     std::function<void(Form1Window&, App&)> shown;
+    Printer* printer = nullptr;
 };
 
 // Builds the services and the state, runs the start-up, shows the main window

@@ -229,6 +229,7 @@ void Form_Unload(App& app)
     }
     app.st.scan.GridHasScanMemories = false;
     app.st.main.MemoryGridOpen = false;
+    w.PrintWanted = false;
 }
 
 void Form_Deactivate(App& app)

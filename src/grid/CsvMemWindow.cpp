@@ -33,6 +33,7 @@ namespace {
 constexpr int kDesignWidth = 700;
 constexpr int kDesignHeight = 400;
 constexpr int kEditPanelHeight = 132;
+constexpr int kPrintRetryMs = 20;
 
 }  // namespace
 
@@ -62,6 +63,13 @@ CsvMemWindow::CsvMemWindow(App& app) : QMainWindow(nullptr), app_(app)
     Run([this] { G::Form_Load(app_); });
     binder_.Invalidate();
     Paint();
+    // A Print put off while a tick or a CAT transfer ran is tried again until it can start.
+    printLater_.setSingleShot(true);
+    printLater_.setInterval(kPrintRetryMs);
+    connect(&printLater_, &QTimer::timeout, this, [this] {
+        if (!unloaded_)
+            Run([this] { G::mnuPrint_Click(app_); });
+    });
     // The main window's procedures change the grid too ("Add frequency to grid").
     painter_.setInterval(50);
     connect(&painter_, &QTimer::timeout, this, [this] {
@@ -384,6 +392,8 @@ void CsvMemWindow::Run(const std::function<void()>& procedure)
     if (unloaded_)
         return;
     Paint();
+    if (app_.st.csvMem.PrintWanted && !printLater_.isActive())
+        printLater_.start();
     if (app_.st.csvMem.CloseRequested) {
         app_.st.csvMem.CloseRequested = false;
         QTimer::singleShot(0, this, [this] { close(); });
@@ -412,6 +422,12 @@ void CsvMemWindow::Place(int top, int left, int height, int width)
 
 void CsvMemWindow::closeEvent(QCloseEvent* event)
 {
+    // The print runs inside this window's handler while it waits: the window goes once it returns.
+    if (app_.st.csvMem.Printing) {
+        app_.st.csvMem.CloseRequested = true;
+        event->ignore();
+        return;
+    }
     if (!unloaded_) {
         // The editor would commit only when it loses the focus, after the grid was saved.
         grid_->EndEdit();

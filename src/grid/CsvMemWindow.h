@@ -66,6 +66,7 @@ private:
     ControlBinder binder_;
     QtFormShape shape_{this};
     QTimer painter_;
+    QTimer printLater_;
     FocusChecks* checks_ = nullptr;
     GridWidget* grid_ = nullptr;
     QFrame* filterBar_ = nullptr;

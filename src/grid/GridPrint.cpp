@@ -1,6 +1,7 @@
 #include "grid/CsvMemForm.h"
 #include "grid/GridSettings.h"
 #include "grid/MemoryRecord.h"
+#include "rig/ExchangeRunning.h"
 
 namespace tarvik::frmCsvMem {
 
@@ -78,20 +79,38 @@ QStringList MemoryListLines(const App& app)
 
 void mnuPrint_Click(App& app)
 {
+    CsvMemControls& w = app.st.csvMem;
+    // A second Print while the first still waits for the print service.
+    if (w.Printing)
+        return;
+    w.PrintWanted = TickOrCatExchangeRunning(app.st);
+    if (w.PrintWanted)
+        return;
     if (!app.st.cfg.PrinterAvailable || !app.pf.printer) {
         Tell(app, QStringLiteral("No printer is available on this machine"));
         return;
     }
     for (const QString& line : MemoryListLines(app))
         app.pf.printer->PrintLine(line);
+    auto closing = [&app] {
+        return app.st.req.CloseRequested || app.st.app.Closing || app.st.app.ShutDown ||
+               app.st.app.EndRequested;
+    };
     PrintFailure failed;
-    if (!app.pf.printer->EndDoc(&failed)) {
-        const QString where = failed.printer.isEmpty() ? QString() : QStringLiteral(" on ") + failed.printer;
-        Tell(app,
-             QStringLiteral("The memory list could not be printed") + where + kCrLf + failed.reason + kCrLf +
-                 QStringLiteral("Nothing was printed."),
-             MsgIcon::Exclamation);
-    }
+    w.Printing = true;
+    // The poll, the clock and the operator's clicks go on while the print service is asked.
+    const bool printed = app.pf.printer->EndDoc(&failed, [&app, &closing] {
+        app.pf.pump->ProcessEvents();
+        return !closing();
+    });
+    w.Printing = false;
+    if (printed || closing())
+        return;
+    const QString where = failed.printer.isEmpty() ? QString() : QStringLiteral(" on ") + failed.printer;
+    Tell(app,
+         QStringLiteral("The memory list could not be printed") + where + kCrLf + failed.reason + kCrLf +
+             QStringLiteral("Nothing was printed."),
+         MsgIcon::Exclamation);
 }
 
 }  // namespace tarvik::frmCsvMem

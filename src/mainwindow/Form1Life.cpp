@@ -7,6 +7,7 @@
 #include "platform/FormShape.h"
 #include "rig/AppName.h"
 #include "rig/EndProgram.h"
+#include "rig/ExchangeRunning.h"
 #include "rig/SettingsCommit.h"
 #include "rig/SettingsReader.h"
 #include "rig/ToneShiftPtt.h"
@@ -78,8 +79,7 @@ void EndRunningActivity(App& app)
 
 bool TickOrExchangeInProgress(const App& app)
 {
-    return app.st.req.InTick || app.st.req.OnOffClickRunning || app.st.link.SendInProgress ||
-           app.st.link.ReceiveInProgress;
+    return TickOrCatExchangeRunning(app.st) || app.st.csvMem.Printing;
 }
 
 bool Busy(const App& app)

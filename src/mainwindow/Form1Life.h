@@ -51,7 +51,7 @@ private:
     bool entered_;
 };
 
-// A tick or a CAT exchange is running.
+// A tick, a CAT exchange or a print waiting for the print service is running.
 bool TickOrExchangeInProgress(const App& app);
 // Transmitting, sweeping or scanning.
 bool Busy(const App& app);

@@ -68,6 +68,12 @@ struct CsvMemControls {
     bool ApplyingFilters = false;
     // The window should close (Exit); the window carries it out.
     bool CloseRequested = false;
+    // The printed list is being handed to the print service, which the program
+    // waits for while it goes on: Print does nothing, and closes wait for it.
+    bool Printing = false;
+    // Print was chosen inside a poll tick's or a CAT transfer's pauses, where
+    // its wait would hold up the tick: the window runs it once that has ended.
+    bool PrintWanted = false;
     // The row the edit panel was loaded from (its key), wherever it has moved since.
     quint64 EditRowKey = 0;
 };

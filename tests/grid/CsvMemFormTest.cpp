@@ -2,6 +2,7 @@
 #include "grid/GridFixture.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace tarvik {
 namespace {
@@ -250,6 +251,88 @@ TEST(CsvMemPrint, AJobThePrintSystemRefusesSaysWhereAndWhy)
         EXPECT_EQ(g.t.prompter.boxes[0].icon, MsgIcon::Exclamation);
         EXPECT_EQ(g.t.prompter.boxes[0].title, g.t.st.app.Title);
         EXPECT_TRUE(g.t.printer.documents.isEmpty());
+    }
+}
+
+// What the operator or the program does while the print service is being waited for.
+TEST(CsvMemPrint, WhileThePrintServiceIsAskedTheProgramGoesOnAndPrintDoesNotStartAgain)
+{
+    const QString failed = QStringLiteral(
+        "The memory list could not be printed on Office\r\nthe print server "
+        "did not answer within 10 s\r\nNothing was printed.");
+    const struct {
+        const char* what;
+        std::function<void(GridApp&)> meanwhile;
+        bool works;
+        int documents;
+        QStringList boxes;
+        int givenUp;
+    } cases[] = {
+        {"a second Print", [](GridApp& g) { G::mnuPrint_Click(g.t.app); }, true, 1, {}, 0},
+        {"a second Print, then no answer",
+         [](GridApp& g) { G::mnuPrint_Click(g.t.app); },
+         false,
+         0,
+         {failed},
+         0},
+        {"the program closes", [](GridApp& g) { g.t.st.req.CloseRequested = true; }, true, 0, {}, 1},
+        {"a failure ends the program", [](GridApp& g) { g.t.st.app.EndRequested = true; }, false, 0, {}, 1},
+    };
+    for (const auto& c : cases) {
+        GridApp g;
+        g.Load();
+        g.t.printer.waitPasses = 6;
+        g.t.printer.works = c.works;
+        g.t.printer.failReason = QStringLiteral("the print server did not answer within 10 s");
+        bool printingMeanwhile = false;
+        g.t.pump.AtPass(3, [&] {
+            printingMeanwhile = g.W().Printing;
+            c.meanwhile(g);
+        });
+        const int before = g.t.pump.passes;
+        G::mnuPrint_Click(g.t.app);
+        EXPECT_TRUE(printingMeanwhile) << c.what;
+        EXPECT_FALSE(g.W().Printing) << c.what;
+        // The events were handled on every pass of the wait, up to the close.
+        EXPECT_EQ(g.t.pump.passes - before, c.givenUp ? 3 : 6) << c.what;
+        ASSERT_EQ(g.t.printer.documents.size(), c.documents) << c.what;
+        if (c.documents) {
+            EXPECT_EQ(g.t.printer.documents[0], QList<QStringList>{G::MemoryListLines(g.t.app)}) << c.what;
+        }
+        EXPECT_EQ(g.t.prompter.Texts(), c.boxes) << c.what;
+        EXPECT_EQ(g.t.printer.givenUp, c.givenUp) << c.what;
+        EXPECT_TRUE(g.t.printer.lines.isEmpty()) << c.what;
+    }
+}
+
+// Chosen inside the pauses of a poll tick or a CAT transfer, Print would hold
+// that up while it waits for the print service: it is put off until it has ended.
+TEST(CsvMemPrint, PrintChosenInsideATickOrATransferWaitsUntilThatHasEnded)
+{
+    const struct {
+        const char* what;
+        bool* (*flag)(ProgramState&);
+    } cases[] = {
+        {"a poll tick", [](ProgramState& st) { return &st.req.InTick; }},
+        {"the On/Off box's connect", [](ProgramState& st) { return &st.req.OnOffClickRunning; }},
+        {"a CAT send", [](ProgramState& st) { return &st.link.SendInProgress; }},
+        {"a CAT read", [](ProgramState& st) { return &st.link.ReceiveInProgress; }},
+    };
+    for (const auto& c : cases) {
+        GridApp g;
+        g.Load();
+        g.t.printer.waitPasses = 2;
+        *c.flag(g.t.st) = true;
+        G::mnuPrint_Click(g.t.app);
+        EXPECT_TRUE(g.W().PrintWanted) << c.what;
+        EXPECT_EQ(g.t.printer.waits, 0) << c.what;
+        EXPECT_TRUE(g.t.printer.lines.isEmpty()) << c.what;
+        *c.flag(g.t.st) = false;
+        G::mnuPrint_Click(g.t.app);
+        EXPECT_FALSE(g.W().PrintWanted) << c.what;
+        EXPECT_EQ(g.t.printer.waits, 2) << c.what;
+        EXPECT_EQ(g.t.printer.documents.size(), 1) << c.what;
+        EXPECT_TRUE(g.t.prompter.boxes.isEmpty()) << c.what;
     }
 }
 

@@ -352,6 +352,52 @@ TEST(CsvMemWindow, ClosingSavesTheGridAndThePlace)
     EXPECT_EQ(loaded.TextMatrix(1, colName), "Kept");
 }
 
+// The print that waits for its server runs inside the window's own handler:
+// a close put in meanwhile, by the close box or by Exit, comes once it is done.
+TEST(CsvMemWindow, AClosePutInWhileThePrintWaitsComesOnceItIsDone)
+{
+    for (const bool closeBox : {true, false}) {
+        const char* how = closeBox ? "close box" : "Exit";
+        Window f;
+        f.t.printer.waitPasses = 6;
+        bool loadedMeanwhile = false;
+        f.t.pump.AtPass(2, [&] {
+            if (closeBox)
+                f.w->close();
+            else
+                f.w->Action(QStringLiteral("mnuExit"))->trigger();
+            QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            loadedMeanwhile = !f.w.isNull() && f.w->isVisible() && f.t.st.main.MemoryGridOpen;
+        });
+        f.Trigger("mnuPrint");
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(loadedMeanwhile) << how;
+        EXPECT_EQ(f.t.printer.waits, 6) << how;
+        EXPECT_EQ(f.t.printer.documents.size(), 1) << how;
+        EXPECT_TRUE(f.w.isNull()) << how;
+        EXPECT_FALSE(f.t.st.main.MemoryGridOpen) << how;
+        EXPECT_TRUE(QFileInfo::exists(f.Path("LastUsed.TVK"))) << how;
+    }
+}
+
+// Print chosen inside a poll tick's pauses starts from the window once the tick has ended.
+TEST(CsvMemWindow, APrintPutOffByATickStartsOnceTheTickHasEnded)
+{
+    Window f;
+    f.t.st.req.InTick = true;
+    f.Trigger("mnuPrint");
+    QTest::qWait(60);
+    EXPECT_TRUE(f.t.printer.documents.isEmpty());
+    EXPECT_TRUE(f.W().PrintWanted);
+    f.t.st.req.InTick = false;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.t.printer.documents.size() == 1; }, 1000));
+    EXPECT_FALSE(f.W().PrintWanted);
+    QTest::qWait(60);
+    EXPECT_EQ(f.t.printer.documents.size(), 1) << "printed once";
+}
+
 // Closing ends an in-cell edit left open as Enter would: the typed text is in
 // the saved grid, and a text the cell refuses leaves the cell as it was.
 TEST(CsvMemWindow, ClosingWithAnInCellEditOpenSavesWhatTheCellAccepts)

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cups/cups.h>
+
+#include <QDeadlineTimer>
+#include <QString>
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace tarvik {
+
+// Work for the print server, done on a thread of its own over a connection of
+// its own whose every wait gives up at a deadline: a server that takes the
+// connection and never answers holds that thread, never the one that asked.
+// The work touches nothing of the program; it keeps what it learns in the
+// answer it was given, which the asker reads once Done().
+class CupsErrand {
+public:
+    // The connection is null when the server could not be reached.
+    using Work = std::function<void(http_t* http, CupsErrand& errand)>;
+
+    static std::shared_ptr<CupsErrand> Start(QDeadlineTimer deadline, Work work);
+
+    enum class Outcome {
+        Answered,  // the work is done, and no wait of it gave up
+        TooLate,   // the deadline passed first
+        Left,      // the asker stopped waiting
+    };
+    // Until the work is done, the deadline passes or keepWaiting says no;
+    // keepWaiting, when there is one, runs every few milliseconds. The work
+    // goes on after TooLate or Left until Cancel reaches it.
+    Outcome Await(const std::function<bool()>& keepWaiting);
+    // The connection gives up at its next wait, and the work ends soon after.
+    void Cancel();
+    bool Done();
+    // Until the thread has ended, at most ms; true when it has.
+    bool WaitEnded(int ms);
+
+    // The printer the work is for, as soon as it knows: named by an asker
+    // that stops waiting before the work is done.
+    void SetPrinter(const QString& name);
+    QString Printer();
+
+    // Use Start.
+    explicit CupsErrand(QDeadlineTimer deadline) : deadline_(deadline) {}
+
+private:
+    static int KeepWaiting(http_t* http, void* errand);
+    void Run(const Work& work);
+
+    const QDeadlineTimer deadline_;
+    std::atomic<bool> cancelled_{false};
+    std::atomic<bool> gaveUp_{false};
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
+    QString printer_;
+};
+
+// The last error libcups met on this thread.
+QString LastCupsError();
+
+}  // namespace tarvik
