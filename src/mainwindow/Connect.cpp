@@ -71,6 +71,7 @@ void SwitchOffSteps(App& app)
         app.pf.cat->Close();
     if (app.pf.ptt && app.pf.ptt->IsOpen())
         app.pf.ptt->Close();
+    ForgetLinkStep(app);
     EnableRigControls(app, false);
 }
 
