@@ -7,6 +7,7 @@
 #include "mainwindow/Transmit.h"
 #include "platform/LineSettings.h"
 #include "rig/CatLink.h"
+#include "rig/Mark.h"
 #include "rig/ReadBack.h"
 #include "rig/RigModel.h"
 #include "rig/ToneShiftPtt.h"
@@ -48,19 +49,6 @@ void EnableRigControls(App& app, bool on)
         c->enabled = on;
 }
 
-// Marks a stretch of code for as long as it runs, also when it throws.
-class Mark {
-public:
-    explicit Mark(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-    ~Mark() { flag_ = was_; }
-    Mark(const Mark&) = delete;
-    Mark& operator=(const Mark&) = delete;
-
-private:
-    bool& flag_;
-    bool was_;
-};
-
 // The steps that follow unticking the box.
 void SwitchOffSteps(App& app)
 {
@@ -83,6 +71,7 @@ void SwitchOffSteps(App& app)
         app.pf.cat->Close();
     if (app.pf.ptt && app.pf.ptt->IsOpen())
         app.pf.ptt->Close();
+    ForgetLinkStep(app);
     EnableRigControls(app, false);
 }
 

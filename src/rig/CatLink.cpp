@@ -14,9 +14,19 @@ constexpr int kTextWaitPauses = 25;
 // An incomplete text reply is given up after this many passes or characters.
 constexpr int kTextMaxPasses = 8;
 constexpr int kTextMaxChars = 512;
-// How long the input must stay free of stray bytes before it is trusted again:
-// twice the reply time-out, so a reply that comes late is still thrown away.
+// How long the input of a port just opened must stay free of stray bytes before
+// what waits there counts as out of step: twice the reply time-out.
 constexpr uint32_t kInputSettleMs = 1000;
+// Clean exchanges in a row that bring the link back in step: one status poll of
+// the FT-817 family (frequency, status, S-meter). A single reply on time may be
+// the late byte of an earlier command that fell into the wait.
+constexpr int kInStepRun = 3;
+// After a reply given up on, the next command waits until the input has been
+// quiet this long: the rest of a reply up to 800 ms late (the time-out and
+// this) is thrown away instead of read as the next reply.
+constexpr uint32_t kOwedQuietMs = 300;
+// A line that never goes quiet ends that wait here.
+constexpr uint32_t kOwedMaxMs = 1500;
 
 bool PortOpen(App& app)
 {
@@ -60,25 +70,105 @@ void DistrustInput(App& app)
     app.st.link.InputDistrustedMs = app.pf.clock->Ms();
 }
 
+void FallOutOfStep(App& app)
+{
+    app.st.link.OutOfStep = true;
+    app.st.link.InStepExchanges = 0;
+}
+
+void ReplyUnreadable(App& app)
+{
+    FallOutOfStep(app);
+    if (PortOpen(app))
+        app.pf.cat->ClearInput();
+}
+
 namespace {
 
-// Before a command: the input is emptied when "ClearBuffer" asks for it, and
-// while it may hold the rest of an old reply, so that no reply is ever made of
-// the tail of one and the head of the next.
-void PrepareInput(App& app, SerialPort& port)
+// Bytes waiting before a command belong to no reply: the link is out of step,
+// unless they are the rest of a reply from before the port opened.
+bool NoteStrays(App& app, SerialPort& port)
 {
     LinkState& link = app.st.link;
+    const bool waiting = port.BytesAvailable() > 0;
     if (link.InputDistrusted) {
-        if (port.BytesAvailable() > 0)
+        if (waiting)
             DistrustInput(app);
         else if (app.pf.clock->Ms() - link.InputDistrustedMs >= kInputSettleMs)
             link.InputDistrusted = false;
     }
-    if (link.InputDistrusted || app.st.cfg.ClearBuffer == QLatin1String("Y"))
+    link.StrayBeforeCommand = waiting && !link.InputDistrusted;
+    if (link.StrayBeforeCommand)
+        FallOutOfStep(app);
+    return waiting;
+}
+
+// Frames that key or unkey the radio, and a program on its way out, wait for nothing.
+bool MayWait(const App& app)
+{
+    const Requests& r = app.st.req;
+    return !app.st.link.KeyingFrame && !r.PendingPttOn && !r.PendingPttOff && !r.CloseRequested &&
+           !app.st.app.EndRequested && !app.st.app.ShutDown;
+}
+
+// The reply given up on comes late, if at all: whatever arrives until the input
+// has been quiet for a while is thrown away, so that it never becomes the
+// reply to the next command. A reply that does come late shows a radio out of
+// step with the program; one that never comes, a radio that said nothing.
+// Pauses process events: a transmit or receive request raised meanwhile ends
+// the wait at once.
+void AwaitOwedReply(App& app, SerialPort& port)
+{
+    LinkState& link = app.st.link;
+    Clock& clock = *app.pf.clock;
+    const uint32_t start = clock.Ms();
+    uint32_t quietFrom = link.ReplyOwedMs;
+    for (;;) {
+        if (port.BytesAvailable() > 0) {
+            port.ClearInput();
+            FallOutOfStep(app);
+            quietFrom = clock.Ms();
+        }
+        if (!PortOpen(app) || !MayWait(app) || clock.Ms() - quietFrom >= kOwedQuietMs ||
+            clock.Ms() - start >= kOwedMaxMs)
+            break;
+        Pause(app, 5);
+    }
+    if (PortOpen(app) && MayWait(app))
+        link.ReplyOwed = false;
+}
+
+// Before a command: what waits is thrown away whatever "ClearBuffer" says, and
+// the input is emptied while the link is out of step or the port just opened,
+// so that no reply is ever made of the tail of one and the head of the next.
+void PrepareInput(App& app, SerialPort& port)
+{
+    LinkState& link = app.st.link;
+    if (link.ReplyOwed && MayWait(app))
+        AwaitOwedReply(app, port);
+    const bool waiting = NoteStrays(app, port);
+    if (waiting || link.InputDistrusted || link.OutOfStep || app.st.cfg.ClearBuffer == QLatin1String("Y"))
         port.ClearInput();
 }
 
 }  // namespace
+
+void ForgetLinkStep(App& app)
+{
+    LinkState& link = app.st.link;
+    link.OutOfStep = false;
+    link.InStepExchanges = 0;
+    link.StrayBeforeCommand = false;
+    link.ReplyOwed = false;
+}
+
+void EmptyInput(App& app)
+{
+    if (!PortOpen(app))
+        return;
+    NoteStrays(app, *app.pf.cat);
+    app.pf.cat->ClearInput();
+}
 
 void CountTimeout(App& app)
 {
@@ -116,6 +206,7 @@ void SendCommand(App& app, uint8_t opcode)
         CountTimeout(app);
         link.CommError = true;
         DistrustInput(app);
+        FallOutOfStep(app);
         return;
     }
     link.SendInProgress = false;
@@ -138,6 +229,7 @@ ReplyOutcome ReadReplyBytes(App& app, int n)
     }
     link.ReceiveInProgress = true;
     link.CommError = false;
+    link.ReplyAskedInStep = !link.OutOfStep;
     SerialPort& port = *app.pf.cat;
     for (int count = 1;; ++count) {
         Pause(app, 5);
@@ -157,14 +249,28 @@ ReplyOutcome ReadReplyBytes(App& app, int n)
     const int waiting = port.BytesAvailable();
     if (link.CommError && waiting != n)
         CountTimeout(app);
-    // What comes of a reply given up on, or more than was asked for while the
-    // input is out of step, must not become part of the next reply.
-    if (link.CommError || (link.InputDistrusted && waiting > n))
-        DistrustInput(app);
     if (waiting > 0)
         link.ReplyBytes = port.Read(std::max(n, 1));
+    if (link.CommError) {
+        // The rest of the reply may still come: the next command waits for it
+        // (AwaitOwedReply). Until then this is no exchange on time.
+        link.InStepExchanges = 0;
+        link.ReplyOwed = true;
+        link.ReplyOwedMs = app.pf.clock->Ms();
+    } else if (!link.StrayBeforeCommand && waiting == n) {
+        // On time, nothing waiting before the command, nothing left after the
+        // reply: one more exchange in step.
+        if (++link.InStepExchanges >= kInStepRun)
+            link.OutOfStep = false;
+    } else {
+        // What is left is thrown away before the next command.
+        FallOutOfStep(app);
+    }
+    link.StrayBeforeCommand = false;
     link.ReceiveInProgress = false;
-    return link.CommError ? ReplyOutcome::TimedOut : ReplyOutcome::Received;
+    if (link.CommError)
+        return ReplyOutcome::TimedOut;
+    return link.OutOfStep ? ReplyOutcome::OutOfStep : ReplyOutcome::Received;
 }
 
 uint8_t ReplyByte(const App& app, int i)

@@ -21,8 +21,10 @@ void SendCommand(App& app, uint8_t opcode);
 void SendFrame(App& app, uint8_t p4, uint8_t opcode);
 
 // How a binary read ended. A port that was closed, or closed inside the wait,
-// leaves one zero byte in ReplyBytes, which is no reading.
-enum class ReplyOutcome { Received, TimedOut, PortClosed };
+// leaves one zero byte in ReplyBytes, which is no reading. OutOfStep: the reply
+// came whole and on time, but the link is out of step and it is no reading
+// either (see FallOutOfStep).
+enum class ReplyOutcome { Received, TimedOut, PortClosed, OutOfStep };
 
 // Reads a reply of exactly n bytes into ReplyBytes; a time-out sets CommError.
 ReplyOutcome ReadReplyBytes(App& app, int n);
@@ -40,9 +42,22 @@ bool ReceiveData(App& app);
 // A number field of a text reply: the digits 0 to 9 only, and at least one.
 bool DigitsOnly(QStringView field);
 
-// The input may hold the rest of an old reply: whatever "ClearBuffer" says, it
-// is emptied before each command until no stray byte has been seen for a second.
+// The port just opened, and its input may still bring the rest of an old reply:
+// it is emptied before each command until no stray byte has come for a second.
 void DistrustInput(App& app);
+
+// Replies and bytes no longer line up: bytes waiting before a command, left
+// after a reply or coming after a reply's time-out, or a reply the radio cannot
+// have sent. Until three exchanges in a row come on time with nothing stray,
+// every reply is read as ReplyOutcome::OutOfStep and the input is emptied
+// before every command, whatever "ClearBuffer" says.
+void FallOutOfStep(App& app);
+// A reader found the reply it was given impossible: out of step, input emptied.
+void ReplyUnreadable(App& app);
+// Empties the input before a command; bytes found waiting put the link out of step.
+void EmptyInput(App& app);
+// The connection ended: the next one starts in step, with no reply owed.
+void ForgetLinkStep(App& app);
 
 // One more time-out on lblTimeoutCount.
 void CountTimeout(App& app);

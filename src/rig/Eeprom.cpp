@@ -4,18 +4,18 @@
 
 namespace tarvik {
 
-void ReadEeprom(App& app, int address)
+bool ReadEeprom(App& app, int address)
 {
     LinkState& link = app.st.link;
     link.CmdBytes[0] = static_cast<uint8_t>(address / 256);
     link.CmdBytes[1] = static_cast<uint8_t>(address % 256);
     // A stray byte left waiting would shift the pair, whatever "ClearBuffer" says.
-    if (app.pf.cat && app.pf.cat->IsOpen())
-        app.pf.cat->ClearInput();
+    EmptyInput(app);
     SendCommand(app, 0xBB);
-    ReadReplyBytes(app, 2);
+    const ReplyOutcome got = ReadReplyBytes(app, 2);
     if (!link.CommError && link.ReplyBytes.size() != 2)
         link.CommError = true;
+    return !link.CommError && got == ReplyOutcome::Received;
 }
 
 void ReadEepromForWrite(App& app, int address)

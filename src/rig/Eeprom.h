@@ -8,8 +8,9 @@ namespace tarvik {
 
 // The FT-817 family's memory, read two bytes at a time: the byte at address in
 // ReplyBytes[0], the next in ReplyBytes[1]. CommError is set when the reply
-// timed out or holds other than exactly two bytes.
-void ReadEeprom(App& app, int address);
+// timed out or holds other than exactly two bytes. True when the pair is a
+// reading: whole, and read while the link is in step.
+bool ReadEeprom(App& app, int address);
 
 // A read whose pair is written back: a byte still arriving after the pair means
 // the pair may be shifted, and CommError marks the read as failed.

@@ -1,6 +1,7 @@
 #include "rig/FiltersTuner.h"
 
 #include "rig/CatLink.h"
+#include "rig/Mark.h"
 #include "rig/RigModel.h"
 
 #include <array>
@@ -62,6 +63,8 @@ void StartFT920Tune(App& app)
     st.req.PendingFT920StartTune = false;
     if (!CurrentRig(st.rig).IsFt920())
         return;
+    // The tuner keys the transmitter: sent at once.
+    const Mark keying(app.st.link.KeyingFrame);
     ClearCommandBytes(app);
     SendCommand(app, 0x82);
 }

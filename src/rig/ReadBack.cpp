@@ -156,12 +156,12 @@ uint8_t Byte(const QByteArray& r, int i)
     return static_cast<uint8_t>(r[i]);
 }
 
-// Sends the request and reads a reply of the model's length; false when it did not come whole.
+// Sends the request and reads a reply of the model's length; false when it did
+// not come whole, or came while the link is out of step.
 bool BinaryRequest(App& app, uint8_t p4, uint8_t opcode, int length)
 {
     SendFrame(app, p4, opcode);
-    ReadReplyBytes(app, length);
-    return !app.st.link.CommError && app.st.link.ReplyBytes.size() == length;
+    return ReadReplyBytes(app, length) == ReplyOutcome::Received && app.st.link.ReplyBytes.size() == length;
 }
 
 // Unkeys the radio and keeps the grid before the program ends itself.
@@ -204,17 +204,30 @@ void BadFrequency(App& app, const QString& digits)
 
 void ReadFt817Family(App& app, const RigModel& rig)
 {
-    if (!BinaryRequest(app, 0, rig.readOpcode, rig.readLength))
-        return;
+    SendFrame(app, 0, rig.readOpcode);
+    const ReplyOutcome got = ReadReplyBytes(app, rig.readLength);
     const QByteArray& r = app.st.link.ReplyBytes;
+    if (app.st.link.CommError || r.size() != rig.readLength)
+        return;
     QString digits;
     for (int i = 0; i < 4; ++i)
         digits += QStringLiteral("%1").arg(Byte(r, i), 2, 16, QLatin1Char('0')).toUpper();
-    for (QChar c : digits) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+    const bool bcd = DigitsOnly(digits);
+    // Asked for in step, a frequency that is no number is the radio's or the
+    // line's: said, and counted towards the end. Asked for out of step, the
+    // bytes are the link's fault: nothing is said or counted, and a reply the
+    // radio cannot have sent keeps the link out of step.
+    if (!bcd) {
+        if (app.st.link.ReplyAskedInStep)
             BadFrequency(app, digits);
-            return;
-        }
+        else
+            ReplyUnreadable(app);
+        return;
+    }
+    if (got != ReplyOutcome::Received) {
+        if (Ft817FamilyModeName(Byte(r, 4)) == QString::number(Byte(r, 4)))
+            ReplyUnreadable(app);
+        return;
     }
     app.st.rig.BadFrequencyCount = 0;
     AcceptFrequency(app, digits.toInt());
@@ -329,10 +342,12 @@ void ReadFt920(App& app, const RigModel& rig)
     }
     if (!app.st.main.MetersWindowShown)
         return;
-    if (!BinaryRequest(app, 3, rig.readOpcode, rig.readLength) && app.st.link.CommError)
+    SendFrame(app, 3, rig.readOpcode);
+    const ReplyOutcome got = ReadReplyBytes(app, rig.readLength);
+    if (got == ReplyOutcome::TimedOut)
         return;
     const QByteArray& r = app.st.link.ReplyBytes;
-    if (r.size() == rig.readLength) {
+    if (got == ReplyOutcome::Received && r.size() == rig.readLength) {
         if (const std::optional<Frequency> b = Ft920Frequency(r, 15)) {
             form.lblVFOB.caption = DisplayTextOf(app.st.app.DecimalSeparator, *b);
             form.lblModeB.caption = Ft920ModeName(Byte(r, 21)).trimmed();

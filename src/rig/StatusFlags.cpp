@@ -36,13 +36,15 @@ void ShowMemoryMode(App& app, uint8_t b)
             app.st.form1.lblRigMode.caption = QString::fromLatin1(kCaptions[i]);
 }
 
-// [0, 0, 0, 1, 0xFA] and its reply; false when nothing came in time. Another
-// length (also from a port closed during the wait) empties store and caption.
+// [0, 0, 0, 1, 0xFA] and its reply; false when nothing came in time or the link
+// is out of step. Another length (also from a port closed during the wait)
+// empties store and caption.
 template <size_t N>
 bool ReadFlagBytes(App& app, std::array<uint8_t, N>& store)
 {
     SendFrame(app, 1, 0xFA);
-    if (ReadReplyBytes(app, static_cast<int>(N)) == ReplyOutcome::TimedOut)
+    const ReplyOutcome got = ReadReplyBytes(app, static_cast<int>(N));
+    if (got == ReplyOutcome::TimedOut || got == ReplyOutcome::OutOfStep)
         return false;
     if (app.st.link.ReplyBytes.size() != static_cast<int>(N)) {
         store.fill(0);
@@ -99,6 +101,7 @@ void ReadFamily(App& app, const RigModel& rig)
     ClearCommandBytes(app);
     SendCommand(app, 0xF7);
     // The zero byte of a closed port is no reading: it would read as transmit.
+    // Nor is a byte while the link is out of step: it may be another reply's.
     if (ReadReplyBytes(app, 1) != ReplyOutcome::Received || app.st.link.ReplyBytes.size() != 1)
         return;
     const uint8_t b = ReplyByte(app, 0);
@@ -136,8 +139,7 @@ void ReadPanelStatus(App& app, std::array<uint8_t, 6>& store)
 {
     RigState& rs = app.st.rig;
     Ctl& caption = app.st.form1.lblRigMode;
-    ReadEeprom(app, 0x68);
-    if (!app.st.link.CommError) {
+    if (ReadEeprom(app, 0x68)) {
         store[0] = ReplyByte(app, 0);
         store[1] = ReplyByte(app, 1);
         const uint8_t b = store[0];
@@ -155,8 +157,7 @@ void ReadPanelStatus(App& app, std::array<uint8_t, 6>& store)
         }
     }
     for (int pair = 1; pair < 3; ++pair) {
-        ReadEeprom(app, pair == 1 ? 0x6A : 0xA8);
-        if (!app.st.link.CommError) {
+        if (ReadEeprom(app, pair == 1 ? 0x6A : 0xA8)) {
             store[2 * pair] = ReplyByte(app, 0);
             store[2 * pair + 1] = ReplyByte(app, 1);
         }
@@ -201,8 +202,7 @@ void ReadFT857PanelStatus(App& app)
 
 void ReadFT817AgcSetting(App& app)
 {
-    ReadEeprom(app, 0x56);
-    if (app.st.link.CommError)
+    if (!ReadEeprom(app, 0x56))
         return;
     const int agc = ReplyByte(app, 1) & 0x03;
     auto& options = app.st.form1.optFT817AGC;

@@ -2,6 +2,7 @@
 
 #include "rig/CatLink.h"
 #include "rig/FreqConvert.h"
+#include "rig/Mark.h"
 #include "rig/RigModel.h"
 #include "rig/TuneCommands.h"
 
@@ -325,6 +326,8 @@ void PttOn(App& app)
 {
     const RigModel& rig = CurrentRig(app.st.rig);
     TuneTarget& tt = app.st.tune;
+    // Sent at once: never after the late rest of an earlier reply.
+    const Mark keying(app.st.link.KeyingFrame);
     ClearCommandBytes(app);
     if (rig.IsFt450()) {
         SendTextCommand(app, QStringLiteral("TX1;"));
@@ -353,6 +356,8 @@ void PttOff(App& app)
 {
     const RigModel& rig = CurrentRig(app.st.rig);
     TuneTarget& tt = app.st.tune;
+    // Sent at once: never after the late rest of an earlier reply.
+    const Mark keying(app.st.link.KeyingFrame);
     ClearCommandBytes(app);
     if (rig.IsFt450()) {
         SendTextCommand(app, QStringLiteral("TX0;"));

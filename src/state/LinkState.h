@@ -20,11 +20,26 @@ struct LinkState {
     bool SendInProgress = false;
     bool ReceiveInProgress = false;
     bool CommError = false;
-    // The input may hold the rest of a reply given up on (a time-out, a port
-    // just opened): it is emptied before every command until no stray byte
-    // has been seen for a while. InputDistrustedMs: the clock at the last sign.
+    // A port just opened may still bring the rest of an old reply: its input is
+    // emptied before every command until no stray byte has been seen for a
+    // while. InputDistrustedMs: the clock at the last stray.
     bool InputDistrusted = false;
     uint32_t InputDistrustedMs = 0;
+    // Replies and bytes no longer line up: bytes waited before a command, were
+    // left after a reply or came after a reply's time-out, or a reply could not
+    // be what the radio says. No reply is a reading, and the input is emptied
+    // before every command, until InStepExchanges counts three clean exchanges
+    // in a row.
+    bool OutOfStep = false;
+    int InStepExchanges = 0;
+    bool StrayBeforeCommand = false;  // the command last sent found bytes waiting
+    bool ReplyAskedInStep = false;    // the last reply was asked for with the link in step
+    // A reply was given up on and may still come: the next command first waits
+    // for the input to go quiet. ReplyOwedMs: the clock at the time-out.
+    bool ReplyOwed = false;
+    uint32_t ReplyOwedMs = 0;
+    // A transmit or receive frame is being sent: it waits for nothing owed.
+    bool KeyingFrame = false;
     // ReceiveData's error box was shown; again only after a clean status poll.
     bool ReceiveErrorShown = false;
     int ReceiveErrors = 0;  // errors ReceiveData trapped, shown or not

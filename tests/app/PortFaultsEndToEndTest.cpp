@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <memory>
 
 namespace tarvik {
@@ -18,12 +21,19 @@ namespace {
 using test::SimulatedRadio;
 using test::StatusRecord;
 
-// Runs the whole program, offscreen, connected at start to the radio on port 5;
-// run drives it once the window shows, then the window is closed.
+// Runs the whole program, offscreen, connected at start to the radio on port 5
+// (with these further settings of the section "Settings"); run drives it once
+// the window shows, then the window is closed.
 void RunProgramWith(test::FakePrompter& prompter, const char* model,
-                    const std::function<void(Form1Window&, App&)>& run)
+                    const std::function<void(Form1Window&, App&)>& run,
+                    std::initializer_list<std::pair<const char*, const char*>> settings = {})
 {
     test::WriteStartSettings(model);
+    {
+        QSettings ini(test::SettingsFile(), QSettings::IniFormat);
+        for (const auto& [key, value] : settings)
+            ini.setValue(QStringLiteral("Settings/") + QLatin1String(key), QLatin1String(value));
+    }
     test::FakeFileDialogs files;
     test::FakeScreen screen;
     ProgramParts parts{&files, &prompter, &screen, [&](Form1Window& w, App& app) {
@@ -141,6 +151,111 @@ TEST(PortFaultsEndToEnd, AnFt817ThatAnsweredLateIsReadRightWithinTwoPollsOfAnswe
     EXPECT_TRUE(stayed);
     EXPECT_EQ(record.value(QStringLiteral("Frequency")), QStringLiteral("433.125.00"));
     EXPECT_EQ(record.value(QStringLiteral("Mode")), QStringLiteral("CW"));
+    EXPECT_TRUE(prompter.Texts().filter(QStringLiteral("Bad frequency")).isEmpty())
+        << qPrintable(prompter.Texts().join(QLatin1Char('|')));
+    qunsetenv("TARVIK_COM5");
+}
+
+// The program's CAT port with every raise of RTS counted: a pty has no modem
+// lines to look at, so the record is what the program asked of the port.
+class RtsRecord : public SerialPort {
+public:
+    explicit RtsRecord(SerialPort& port) : port_(port) {}
+    void SetPortNumber(int number) override { port_.SetPortNumber(number); }
+    int PortNumber() const override { return port_.PortNumber(); }
+    void SetSettings(const QString& settings) override { port_.SetSettings(settings); }
+    QString Settings() const override { return port_.Settings(); }
+    void SetHandshaking(Handshaking h) override { port_.SetHandshaking(h); }
+    bool Open() override { return port_.Open(); }
+    void Close() override { port_.Close(); }
+    bool IsOpen() const override { return port_.IsOpen(); }
+    QString ErrorText() const override { return port_.ErrorText(); }
+    void SetDtr(bool on) override { port_.SetDtr(on); }
+    void SetRts(bool on) override
+    {
+        raised += on ? 1 : 0;
+        port_.SetRts(on);
+    }
+    bool Dtr() const override { return port_.Dtr(); }
+    bool Rts() const override { return port_.Rts(); }
+    bool DtrLine() const override { return port_.DtrLine(); }
+    bool RtsLine() const override { return port_.RtsLine(); }
+    int BytesAvailable() override { return port_.BytesAvailable(); }
+    QByteArray Read(int n) override { return port_.Read(n); }
+    void ClearInput() override { port_.ClearInput(); }
+    void ClearOutput() override { port_.ClearOutput(); }
+    void Write(const QByteArray& bytes) override { port_.Write(bytes); }
+    int BytesToWrite() override { return port_.BytesToWrite(); }
+    bool WaitForBytesWritten(int ms) override { return port_.WaitForBytesWritten(ms); }
+    void Flush() override { port_.Flush(); }
+
+    int raised = 0;
+
+private:
+    SerialPort& port_;
+};
+
+// The fault as it was seen, on the real serial port: an FT-817 on 145.502.00 FM
+// with its squelch open answers the 1-byte status and S-meter reads 700 ms late
+// for 3 s, then everything on time, retuned to 433.125.00 CW. With "LinkRTS" set
+// the program never asks for RTS, and the display and the record show the new
+// frequency and mode within 2 s and keep them.
+TEST(PortFaultsEndToEnd, AnFt817WhoseShortRepliesCameLateIsReadRightAndNeverRaisesRts)
+{
+    SimulatedRadio radio("FT817", "14550200", "08");
+    ASSERT_TRUE(radio.path.startsWith("/dev/")) << radio.path.constData();
+    radio.Say("signal 14550200 5");
+    radio.Say("signal 43312500 5");
+    qputenv("TARVIK_COM5", radio.path);
+    test::FakePrompter prompter;
+    qint64 toRight = -1;
+    bool stayed = true;
+    bool red = false;
+    int raised = -1;
+    RunProgramWith(prompter, "FT817",
+                   [&](Form1Window&, App& app) {
+                       ASSERT_TRUE(QTest::qWaitFor([&] { return Shows(app, "145.502.00", "FM"); }, 5000));
+                       SerialPort* real = app.pf.cat;
+                       RtsRecord record(*real);
+                       app.pf.cat = &record;
+                       const auto watch = [&] { red = red || app.st.form1.lblTX.back == Colours::Red; };
+                       radio.Say("answer late-short 700");
+                       QElapsedTimer late;
+                       late.start();
+                       while (late.elapsed() < 3000) {
+                           QTest::qWait(20);
+                           watch();
+                       }
+                       radio.Say("freq 43312500");
+                       radio.Say("mode 02");
+                       radio.Say("answer normal");
+                       QElapsedTimer normal;
+                       normal.start();
+                       if (QTest::qWaitFor(
+                               [&] {
+                                   watch();
+                                   return Shows(app, "433.125.00", "CW") &&
+                                          StatusRecord().value(QStringLiteral("Frequency")) ==
+                                              QLatin1String("433.125.00");
+                               },
+                               5000))
+                           toRight = normal.elapsed();
+                       for (int i = 0; i < 40 && stayed; ++i) {
+                           QTest::qWait(50);
+                           watch();
+                           stayed = Shows(app, "433.125.00", "CW");
+                       }
+                       app.pf.cat = real;
+                       raised = record.raised;
+                   },
+                   {{"LinkRTS", "Y"}});
+    std::printf("pty: right %lld ms after the radio answered normally again\n",
+                static_cast<long long>(toRight));
+    EXPECT_GE(toRight, 0);
+    EXPECT_LE(toRight, 2000);
+    EXPECT_TRUE(stayed);
+    EXPECT_FALSE(red);
+    EXPECT_EQ(raised, 0);
     EXPECT_TRUE(prompter.Texts().filter(QStringLiteral("Bad frequency")).isEmpty())
         << qPrintable(prompter.Texts().join(QLatin1Char('|')));
     qunsetenv("TARVIK_COM5");

@@ -1,7 +1,10 @@
 #include "rig/CatLink.h"
+#include "rig/ToneShiftPtt.h"
 #include "support/sim/SimRig.h"
 
 #include <gtest/gtest.h>
+#include <functional>
+#include <optional>
 
 using namespace tarvik;
 using namespace tarvik::test;
@@ -57,14 +60,24 @@ TEST_F(LinkFixture, SendCommandOnAClosedPortOrOneClosedDuringTheDelaySendsNothin
     EXPECT_FALSE(t.st.link.SendInProgress);
 }
 
-TEST_F(LinkFixture, SendCommandEmptiesTheInputFirstOnlyWithClearBuffer)
+// Bytes waiting before a command belong to no reply: they are thrown away
+// whatever "ClearBuffer" says, and the link is out of step. An empty input is
+// emptied again only when "ClearBuffer" asks for it.
+TEST(SendCommand, ThrowsAwayWhatWaitsAndEmptiesTheInputWithClearBuffer)
 {
-    t.cat.Feed(Bytes({0x00, 0x00}));
-    SendCommand(t.app, 0x01);
-    EXPECT_EQ(t.cat.input.size(), 2);
-    t.st.cfg.ClearBuffer = QStringLiteral("Y");
-    SendCommand(t.app, 0x01);
-    EXPECT_TRUE(t.cat.input.isEmpty());
+    for (const char* clearBuffer : {"N", "Y"}) {
+        TestApp t;
+        t.cat.Open();
+        t.st.cfg.ClearBuffer = QLatin1String(clearBuffer);
+        SendCommand(t.app, 0x01);
+        EXPECT_EQ(t.cat.clearInputCount, clearBuffer == QLatin1String("Y") ? 1 : 0) << clearBuffer;
+        EXPECT_FALSE(t.st.link.OutOfStep) << clearBuffer;
+        t.cat.Feed(Bytes({0x00, 0x00}));
+        SendCommand(t.app, 0x01);
+        EXPECT_TRUE(t.cat.input.isEmpty()) << clearBuffer;
+        EXPECT_TRUE(t.st.link.OutOfStep) << clearBuffer;
+        EXPECT_EQ(Hex(t.cat.AllWritten()), "00 00 00 00 01 00 00 00 00 01") << clearBuffer;
+    }
 }
 
 TEST_F(LinkFixture, APortThatNeverDrainsIsGivenUpAtTheBound)
@@ -352,8 +365,8 @@ TEST(SimulatedRadio, ExtraBytesWaitForTheNextReadUnlessClearBufferIsSet)
 }
 
 // A reply that did not come whole in time: its late rest is thrown away before
-// the next command whatever "ClearBuffer" says, and so is any stray byte until
-// the input has been clean for a second; after that extra bytes wait again.
+// the next command whatever "ClearBuffer" says, and so is any stray byte later:
+// a byte waiting before a command is never the start of a reply.
 TEST(SimulatedRadio, TheRestOfAReplyGivenUpOnNeverBecomesPartOfTheNext)
 {
     SimRig r(RigModelId::FT817);
@@ -385,8 +398,73 @@ TEST(SimulatedRadio, TheRestOfAReplyGivenUpOnNeverBecomesPartOfTheNext)
     readBack();
     r.t.cat.Feed(Bytes({0x77}));
     readBack();
-    EXPECT_EQ(Hex(r.st.link.ReplyBytes), "77 14 52 50 00");
-    EXPECT_EQ(Hex(r.t.cat.input), "08");
+    EXPECT_EQ(Hex(r.st.link.ReplyBytes), "14 52 50 00 08");
+    EXPECT_TRUE(r.t.cat.input.isEmpty());
+}
+
+// A status read given up on at its time-out, its byte 700 ms late. The next
+// command waits until the input has been quiet for 300 ms and throws the late
+// byte away, and the link is out of step until three exchanges in a row come
+// clean. A transmit or receive frame waits for nothing, and a transmit or
+// receive request raised during the wait ends it at once.
+TEST(SimulatedRadio, AfterATimeoutTheNextCommandWaitsForTheLateReplyButKeyingWaitsForNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(SimRig&)> send;
+        QString frame;
+        uint32_t waited;  // ms from the time-out to the frame
+    };
+    const auto plain = [](SimRig& r) {
+        ClearCommandBytes(r.app);
+        SendCommand(r.app, 0xE7);
+        ReadReplyBytes(r.app, 1);
+    };
+    const Case cases[] = {
+        {"S-meter read", plain, "00 00 00 00 E7", 495},  // the late byte at 195 ms, then 300 ms quiet
+        {"PttOff", [](SimRig& r) { PttOff(r.app); }, "00 00 00 00 88", 0},
+        {"PttOn", [](SimRig& r) { PttOn(r.app); }, "00 00 00 00 08", 0},
+        {"S-meter read, a receive request at 50 ms",
+         [&plain](SimRig& r) {
+             r.t.pump.AfterMs(50, [&r] { r.st.req.PendingPttOff = true; });
+             plain(r);
+         },
+         "00 00 00 00 E7", 50},
+    };
+    for (const Case& c : cases) {
+        SimRig r(RigModelId::FT817);
+        r.sim->answer = Answer::LateShort;
+        r.sim->answersLeft = 1;
+        ClearCommandBytes(r.app);
+        SendCommand(r.app, 0xF7);
+        EXPECT_EQ(ReadReplyBytes(r.app, 1), ReplyOutcome::TimedOut) << c.name;
+        const uint32_t timedOut = r.t.clock.now;
+        std::optional<uint32_t> sent;
+        const auto answer = r.t.cat.OnWrite;
+        r.t.cat.OnWrite = [&](const QByteArray& b) {
+            if (Hex(b) == c.frame)
+                sent = r.t.clock.now;
+            answer(b);
+        };
+        c.send(r);
+        ASSERT_TRUE(sent.has_value()) << c.name;
+        EXPECT_EQ(*sent - timedOut, c.waited) << c.name;
+        if (c.waited == 495) {
+            // The S-meter's own byte, not the status byte that came late.
+            EXPECT_EQ(r.Wire().mid(1), (QStringList{"00 00 00 00 E7", "< 80"})) << c.name;
+            EXPECT_TRUE(r.st.link.OutOfStep) << c.name;
+        }
+    }
+
+    // Three clean exchanges bring the link back in step.
+    SimRig r(RigModelId::FT817);
+    r.st.link.OutOfStep = true;
+    for (ReplyOutcome expected : {ReplyOutcome::OutOfStep, ReplyOutcome::OutOfStep, ReplyOutcome::Received}) {
+        ClearCommandBytes(r.app);
+        SendCommand(r.app, 0xF7);
+        EXPECT_EQ(ReadReplyBytes(r.app, 1), expected);
+    }
+    EXPECT_FALSE(r.st.link.OutOfStep);
 }
 
 TEST(SimulatedRadio, TextAnswersRefusalsAndResynchronisation)

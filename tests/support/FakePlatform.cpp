@@ -16,12 +16,30 @@ void FakeEventPump::ProcessEvents()
     }
     for (auto& f : due)
         f();
+    RunTimed();
 }
 
 void FakeEventPump::Sleep(int ms)
 {
     sleeps << ms;
     clock_.Advance(ms);
+    RunTimed();
+}
+
+void FakeEventPump::RunTimed()
+{
+    std::vector<std::function<void()>> due;
+    // By difference: the clock may wrap.
+    for (auto it = timed_.begin(); it != timed_.end();) {
+        if (static_cast<int32_t>(clock_.now - it->first) >= 0) {
+            due.push_back(std::move(it->second));
+            it = timed_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& f : due)
+        f();
 }
 
 void FakeEventPump::ExitLoop(int code)

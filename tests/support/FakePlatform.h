@@ -43,6 +43,9 @@ public:
 
     // Runs once, inside the n-th ProcessEvents from now.
     void AtPass(int n, std::function<void()> f) { once_.emplace(passes + n, std::move(f)); }
+    // Runs once, ms of the clock from now: at the end of the sleep, or inside
+    // the pass of events, that brings the clock there.
+    void AfterMs(int ms, std::function<void()> f) { timed_.emplace(clock_.now + ms, std::move(f)); }
     // Runs inside every ProcessEvents.
     std::function<void()> OnProcessEvents;
 
@@ -53,8 +56,11 @@ public:
     int exitCalls = 0;
 
 private:
+    void RunTimed();
+
     FakeClock& clock_;
     std::multimap<int, std::function<void()>> once_;
+    std::multimap<uint32_t, std::function<void()>> timed_;
 };
 
 struct MsgBoxCall {

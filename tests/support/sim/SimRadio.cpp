@@ -45,6 +45,20 @@ QList<SimRadio::Delivery> SimRadio::Hear(const QByteArray& bytes)
             for (char& c : reply)
                 c = static_cast<char>(c ^ 0xA5);
             return {{0, reply}};
+        case Answer::LateShort:
+            if (reply.size() == 1)
+                return {{0, reply, lateMs}};
+            return {{0, reply}};
+        case Answer::LateLastByte:
+            if (reply.size() == 1)
+                return {{0, reply, lateMs}};
+            return {{0, reply.chopped(1)}, {0, reply.right(1), lateMs}};
+        case Answer::StrayByte:
+            // xorshift32: any byte value, but the same ones in every run.
+            strayState_ ^= strayState_ << 13;
+            strayState_ ^= strayState_ >> 17;
+            strayState_ ^= strayState_ << 5;
+            return {{0, reply + static_cast<char>(strayState_ & 0xFF)}};
     }
     return {};
 }

@@ -25,6 +25,10 @@ enum class Answer {
     Short,    // leaves out the last shortBy bytes
     Twice,    // says everything twice
     Garbage,  // says garbage of the same length (or the bytes set in garbage)
+    // Patterns of a link out of step, late by lateMs of the clock:
+    LateShort,     // only the one-byte replies late
+    LateLastByte,  // the last byte of every reply late
+    StrayByte,     // one random byte after each reply
 };
 
 // A radio in memory: it reads what the program sends, keeps its state and
@@ -37,6 +41,7 @@ public:
     struct Delivery {
         int afterPasses = 0;  // 0: at once
         QByteArray bytes;
+        int afterMs = 0;  // when set, this many ms of the clock late instead
     };
     // Bytes the program wrote in; what the radio says back, shaped by the answer mode.
     QList<Delivery> Hear(const QByteArray& bytes);
@@ -71,6 +76,7 @@ public:
 
     Answer answer = Answer::Normal;
     int latePasses = 30;
+    int lateMs = 700;  // the patterns' lateness
     int shortBy = 1;
     QByteArray garbage;    // empty: every reply byte XOR 0xA5
     int answersLeft = -1;  // how many replies the answer mode applies to; -1 all
@@ -90,6 +96,7 @@ protected:
 
 private:
     QByteArray pending_;
+    uint32_t strayState_ = 0x2545F491u;  // the stray bytes' sequence, the same every run
 };
 
 // Five-byte frames [P1 P2 P3 P4 opcode].

@@ -8,10 +8,12 @@ void AttachSim(SimRadio& sim, FakeSerialPort& port, FakeEventPump& pump)
 {
     port.OnWrite = [&sim, &port, &pump](const QByteArray& bytes) {
         for (const SimRadio::Delivery& d : sim.Hear(bytes)) {
-            if (d.afterPasses <= 0)
-                port.Feed(d.bytes);
-            else
+            if (d.afterMs > 0)
+                pump.AfterMs(d.afterMs, [&port, b = d.bytes] { port.Feed(b); });
+            else if (d.afterPasses > 0)
                 pump.AtPass(d.afterPasses, [&port, b = d.bytes] { port.Feed(b); });
+            else
+                port.Feed(d.bytes);
         }
     };
 }

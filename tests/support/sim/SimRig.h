@@ -7,7 +7,7 @@
 namespace tarvik::test {
 
 // Lets the radio answer every write on the fake port; late answers arrive
-// inside a later pause of the program.
+// inside a later pause of the program, or once the fake clock reaches them.
 void AttachSim(SimRadio& sim, FakeSerialPort& port, FakeEventPump& pump);
 
 // Frames in hex ("08 00 00 00 07") and what was read back ("< 00"), in order.

@@ -4,7 +4,11 @@
 // also when its standard input closes (the program that started it is gone).
 //
 //   tarvik-radiosim [--model FT817] [--freq 14525000] [--mode 08]
-//                   [--answer normal|silent|late|short|twice|garbage] [--late-ms 200] [--log]
+//                   [--answer normal|silent|late|short|twice|garbage|late-short|late-last|stray]
+//                   [--late-ms 200] [--log]
+//
+// late answers everything late-ms late; late-short only the one-byte replies,
+// late-last the last byte of every reply; stray adds a random byte after each reply.
 //
 // With --watch-input its standard input takes commands, one a line, as an
 // operator turning the radio's knobs while it runs:
@@ -16,6 +20,7 @@
 //                        squelch is open (n 0 takes the carrier away)
 //   late <ms>            answers ms late from now on (what is due already still comes
 //                        when due); late 0 answers on time again
+//   answer <how> [<ms>]  answers as --answer says from now on, late by ms where it is late
 //   stats                prints "in <bytes> out <bytes> reads <n>" on standard output: the bytes
 //                        heard and said so far and the frequency read-backs asked for
 
@@ -107,10 +112,41 @@ struct Band {
     }
 };
 
+const std::pair<const char*, Answer> kAnswers[] = {{"normal", Answer::Normal},
+                                                   {"silent", Answer::Silent},
+                                                   {"late", Answer::Late},
+                                                   {"short", Answer::Short},
+                                                   {"twice", Answer::Twice},
+                                                   {"garbage", Answer::Garbage},
+                                                   {"late-short", Answer::LateShort},
+                                                   {"late-last", Answer::LateLastByte},
+                                                   {"stray", Answer::StrayByte}};
+
+bool ParseAnswer(const QString& name, Answer& how)
+{
+    for (const auto& [text, a] : kAnswers) {
+        if (name == QLatin1String(text)) {
+            how = a;
+            return true;
+        }
+    }
+    return false;
+}
+
 // One command line of standard input; false when it is not understood.
 bool Command(SimRadio& sim, Band& band, int& lateMs, const QString& line, qint64 in, qint64 out, qint64 reads)
 {
     const QStringList w = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if ((w.size() == 2 || w.size() == 3) && w[0] == QLatin1String("answer")) {
+        Answer how = Answer::Normal;
+        bool ok = ParseAnswer(w[1], how);
+        const int ms = w.size() == 3 ? w[2].toInt(&ok) : lateMs;
+        if (!ok || ms < 0)
+            return false;
+        sim.answer = how;
+        lateMs = sim.lateMs = ms;
+        return true;
+    }
     if (w.size() == 1 && w[0] == QLatin1String("stats")) {
         std::printf("in %lld out %lld reads %lld\n", static_cast<long long>(in), static_cast<long long>(out),
                     static_cast<long long>(reads));
@@ -143,7 +179,7 @@ bool Command(SimRadio& sim, Band& band, int& lateMs, const QString& line, qint64
         const int ms = w[1].toInt(&ok);
         ok = ok && ms >= 0;
         if (ok) {
-            lateMs = ms;
+            lateMs = sim.lateMs = ms;
             sim.answer = ms > 0 ? Answer::Late : Answer::Normal;
         }
     } else if (w[0] == QLatin1String("squelch")) {
@@ -167,9 +203,10 @@ int main(int argc, char** argv)
         {QStringLiteral("freq"), QStringLiteral("Start frequency, 10 Hz units."), QStringLiteral("f")});
     args.addOption({QStringLiteral("mode"), QStringLiteral("Start mode, as the radio codes it."),
                     QStringLiteral("code")});
-    args.addOption({QStringLiteral("answer"),
-                    QStringLiteral("normal, silent, late, short, twice or garbage."), QStringLiteral("how"),
-                    QStringLiteral("normal")});
+    args.addOption(
+        {QStringLiteral("answer"),
+         QStringLiteral("normal, silent, late, short, twice, garbage, late-short, late-last or stray."),
+         QStringLiteral("how"), QStringLiteral("normal")});
     args.addOption({QStringLiteral("late-ms"), QStringLiteral("Delay of a late answer."),
                     QStringLiteral("ms"), QStringLiteral("200")});
     args.addOption(
@@ -188,14 +225,9 @@ int main(int argc, char** argv)
         sim->freq = sim->freqB = args.value(QStringLiteral("freq")).toInt();
     if (args.isSet(QStringLiteral("mode")))
         sim->mode = sim->modeB = static_cast<uint8_t>(args.value(QStringLiteral("mode")).toInt(nullptr, 16));
-    const QString answer = args.value(QStringLiteral("answer"));
-    const std::pair<const char*, Answer> answers[] = {
-        {"normal", Answer::Normal}, {"silent", Answer::Silent}, {"late", Answer::Late},
-        {"short", Answer::Short},   {"twice", Answer::Twice},   {"garbage", Answer::Garbage}};
-    for (const auto& [name, how] : answers)
-        if (answer == QLatin1String(name))
-            sim->answer = how;
+    ParseAnswer(args.value(QStringLiteral("answer")), sim->answer);
     int lateMs = args.value(QStringLiteral("late-ms")).toInt();
+    sim->lateMs = lateMs;
     sim->latePasses = 1;  // scheduled in milliseconds below
     const bool log = args.isSet(QStringLiteral("log"));
 
@@ -279,7 +311,9 @@ int main(int argc, char** argv)
             counter.Heard(heard);
             for (const SimRadio::Delivery& d : sim->Hear(heard)) {
                 bytesOut += d.bytes.size();
-                if (d.afterPasses > 0)
+                if (d.afterMs > 0)
+                    due.push_back({clock.elapsed() + d.afterMs, d.bytes});
+                else if (d.afterPasses > 0)
                     due.push_back({clock.elapsed() + lateMs, d.bytes});
                 else
                     WriteAll(master, d.bytes);

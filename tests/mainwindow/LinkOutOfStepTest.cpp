@@ -1,0 +1,171 @@
+#include "mainwindow/PollTick.h"
+#include "rig/RigModel.h"
+#include "support/RigFixture.h"
+
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <optional>
+
+namespace tarvik {
+namespace {
+
+using test::Answer;
+using test::OffRig;
+
+// A program polling a simulated radio in fake time, with RTS linked to the
+// transmit lamp. The radio receives throughout: nothing may raise RTS.
+struct PolledRig : OffRig {
+    PolledRig(RigModelId model, const char* clearBuffer) : OffRig(model)
+    {
+        st.cfg.ClearBuffer = QLatin1String(clearBuffer);
+        st.cfg.LinkRTS = QStringLiteral("Y");
+        st.cfg.ExtraPttPortEnabled = true;
+        t.ports.usable = {3};
+        st.form1.tmrPollInterval.interval = 52;
+        // 145.502.00 FM, the squelch open on a signal of S5: the S-meter byte is 0x05.
+        sim->freq = 14550200;
+        sim->mode = 0x08;
+        sim->squelchOpen = true;
+        sim->smeter = 5;
+        SwitchOn();
+    }
+    // The poll timer for ms of the clock: a tick whenever the timer runs, the
+    // timer's interval between ticks, late bytes arriving when they are due.
+    void RunFor(int ms, const std::function<void()>& afterTick = {})
+    {
+        const uint32_t end = t.clock.now + static_cast<uint32_t>(ms);
+        while (static_cast<int32_t>(t.clock.now - end) < 0) {
+            if (st.form1.tmrPollInterval.enabled) {
+                tmrPollInterval_Timer(app);
+                if (afterTick)
+                    afterTick();
+            }
+            t.pump.ProcessEvents();
+            t.pump.Sleep(st.form1.tmrPollInterval.interval);
+        }
+    }
+    bool Shows(const char* freq, const char* mode) const
+    {
+        return st.form1.txtVfoA.caption == QLatin1String(freq) &&
+               st.form1.txtMode.caption == QLatin1String(mode) &&
+               Record("Frequency") == QLatin1String(freq) && Record("Mode") == QLatin1String(mode) &&
+               st.form1.lblTX.back == Colours::White;
+    }
+    // How often a line went up on the CAT port or the extra PTT port.
+    qsizetype Raised() const
+    {
+        return t.cat.events.filter(QStringLiteral("RTS=1")).size() +
+               t.ptt.events.filter(QStringLiteral("=1")).size();
+    }
+};
+
+// The fault as it was seen: the 5-byte frequency read answered on time, the
+// 1-byte status and S-meter reads 700 ms late, past the reply time-out, for
+// 3 s; then everything on time. A minute later the reading is the radio's, the
+// transmit lamp never went red and RTS never went up.
+TEST(LinkOutOfStep, AnFt817WhoseShortRepliesCameLateIsReadRightAMinuteLater)
+{
+    PolledRig r(RigModelId::FT817, "N");
+    r.RunFor(2000);
+    ASSERT_TRUE(r.Shows("145.502.00", "FM"));
+    bool red = false;
+    const auto watch = [&r, &red] { red = red || r.st.form1.lblTX.back == Colours::Red; };
+    r.sim->answer = Answer::LateShort;
+    r.RunFor(3000, watch);
+    r.sim->answer = Answer::Normal;
+    r.RunFor(60000, watch);
+    EXPECT_TRUE(r.Shows("145.502.00", "FM"))
+        << qPrintable(r.st.form1.txtVfoA.caption + " " + r.st.form1.txtMode.caption);
+    EXPECT_FALSE(red);
+    EXPECT_EQ(r.Raised(), 0);
+}
+
+// Switching off ends what the link knew of a fault: the next connection's first
+// read-back shows the radio at once.
+TEST(LinkOutOfStep, ANewConnectionStartsInStep)
+{
+    PolledRig r(RigModelId::FT817, "N");
+    r.sim->answer = Answer::Twice;
+    r.RunFor(1000);
+    ASSERT_TRUE(r.st.link.OutOfStep);
+    r.sim->answer = Answer::Normal;
+    r.sim->freq = 43312500;
+    r.sim->mode = 0x02;
+    r.SwitchOff();
+    r.SwitchOn();
+    EXPECT_EQ(r.st.form1.txtVfoA.caption, "433.125.00");
+    EXPECT_EQ(r.st.form1.txtMode.caption, "CW");
+}
+
+// Each way of answering out of step, for 3 s and for 12 s, on the FT-817 and
+// two other models with a one-byte status, under both "ClearBuffer" settings.
+// Meanwhile nothing but the radio's own frequency and mode is shown, with the
+// lamp white. The radio answers normally again at a moment of the clock, inside
+// whatever exchange runs then (a few moments past each period), and is retuned
+// at once: within 2 s the display and the record show the new frequency and
+// mode, and keep showing them; the lamp never turns red, no line goes up, no
+// box opens. The longest time to the right reading is printed for each case.
+TEST(LinkOutOfStep, EveryPatternIsReadRightWithinTwoSecondsOfTheRadioAnsweringNormally)
+{
+    const struct {
+        Answer answer;
+        const char* name;
+    } patterns[] = {{Answer::LateShort, "1-byte replies late"},
+                    {Answer::LateLastByte, "last byte late"},
+                    {Answer::Twice, "every reply twice"},
+                    {Answer::StrayByte, "a random byte after each reply"}};
+    for (const RigModelId model : {RigModelId::FT817, RigModelId::FT847, RigModelId::FT857}) {
+        for (const auto& pattern : patterns) {
+            for (const char* clearBuffer : {"N", "Y"}) {
+                for (const int period : {3000, 12000}) {
+                    const QString name = QStringLiteral("%1, %2, ClearBuffer %3, %4 s")
+                                             .arg(QLatin1String(ModelOf(model).name),
+                                                  QLatin1String(pattern.name), QLatin1String(clearBuffer))
+                                             .arg(period / 1000);
+                    uint32_t longest = 0;
+                    for (const int moment : {0, 113, 271, 389}) {
+                        SCOPED_TRACE(qPrintable(name + QStringLiteral(" +%1 ms").arg(moment)));
+                        PolledRig r(model, clearBuffer);
+                        // Long enough after the connect for the port's opening to be forgotten.
+                        r.RunFor(2000);
+                        ASSERT_TRUE(r.Shows("145.502.00", "FM"));
+                        r.sim->answer = pattern.answer;
+                        std::optional<uint32_t> normal;
+                        r.t.pump.AfterMs(period + moment, [&r, &normal] {
+                            r.sim->answer = Answer::Normal;
+                            r.sim->freq = 43312500;
+                            r.sim->mode = 0x02;
+                            normal = r.t.clock.now;
+                        });
+                        bool wrong = false;
+                        bool red = false;
+                        std::optional<uint32_t> right;
+                        r.RunFor(period + moment + 10000, [&] {
+                            red = red || r.st.form1.lblTX.back == Colours::Red;
+                            if (!normal)
+                                wrong = wrong || !r.Shows("145.502.00", "FM");
+                            else if (!r.Shows("433.125.00", "CW"))
+                                right.reset();
+                            else if (!right)
+                                right = r.t.clock.now - *normal;
+                        });
+                        EXPECT_FALSE(wrong);
+                        EXPECT_FALSE(red);
+                        EXPECT_EQ(r.Raised(), 0);
+                        EXPECT_EQ(r.t.prompter.Texts(), QStringList());
+                        EXPECT_FALSE(r.st.app.EndRequested);
+                        ASSERT_TRUE(right.has_value());
+                        EXPECT_LE(*right, 2000u);
+                        longest = std::max(longest, *right);
+                    }
+                    std::printf("%-60s right within %4u ms\n", qPrintable(name), longest);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tarvik
