@@ -27,6 +27,13 @@ constexpr int kInStepRun = 3;
 constexpr uint32_t kOwedQuietMs = 300;
 // A line that never goes quiet ends that wait here.
 constexpr uint32_t kOwedMaxMs = 1500;
+// Bytes of replies given up on that have not turned up by the end of that wait
+// may still come, into the read of another command: until they have, or this
+// long after the last time-out, no reply is a reading. A reply up to 2 s late
+// is thus never taken for another's.
+constexpr uint32_t kOwedDistrustMs = 1500;
+// No more can be owed than the port holds.
+constexpr int kMaxOwedBytes = 4096;
 
 bool PortOpen(App& app)
 {
@@ -85,12 +92,31 @@ void ReplyUnreadable(App& app)
 
 namespace {
 
+// Bytes that turned up out of place pay off what replies given up on still owe.
+void Repaid(App& app, int bytes)
+{
+    LinkState& link = app.st.link;
+    link.OwedBytes = std::max(0, link.OwedBytes - bytes);
+}
+
+// Bytes of a reply given up on may still come. After a while they are taken
+// for lost, as from a radio that said nothing.
+bool StillOwed(App& app)
+{
+    LinkState& link = app.st.link;
+    if (link.OwedBytes > 0 && app.pf.clock->Ms() - link.ReplyOwedMs >= kOwedDistrustMs)
+        link.OwedBytes = 0;
+    return link.OwedBytes > 0;
+}
+
 // Bytes waiting before a command belong to no reply: the link is out of step,
 // unless they are the rest of a reply from before the port opened.
 bool NoteStrays(App& app, SerialPort& port)
 {
     LinkState& link = app.st.link;
-    const bool waiting = port.BytesAvailable() > 0;
+    const int strays = port.BytesAvailable();
+    const bool waiting = strays > 0;
+    Repaid(app, strays);
     if (link.InputDistrusted) {
         if (waiting)
             DistrustInput(app);
@@ -124,7 +150,8 @@ void AwaitOwedReply(App& app, SerialPort& port)
     const uint32_t start = clock.Ms();
     uint32_t quietFrom = link.ReplyOwedMs;
     for (;;) {
-        if (port.BytesAvailable() > 0) {
+        if (const int waiting = port.BytesAvailable(); waiting > 0) {
+            Repaid(app, waiting);
             port.ClearInput();
             FallOutOfStep(app);
             quietFrom = clock.Ms();
@@ -160,6 +187,7 @@ void ForgetLinkStep(App& app)
     link.InStepExchanges = 0;
     link.StrayBeforeCommand = false;
     link.ReplyOwed = false;
+    link.OwedBytes = 0;
 }
 
 void EmptyInput(App& app)
@@ -253,14 +281,15 @@ ReplyOutcome ReadReplyBytes(App& app, int n)
         link.ReplyBytes = port.Read(std::max(n, 1));
     if (link.CommError) {
         // The rest of the reply may still come: the next command waits for it
-        // (AwaitOwedReply). Until then this is no exchange on time.
-        link.InStepExchanges = 0;
+        // (AwaitOwedReply), and its bytes are owed until they turn up (StillOwed).
+        FallOutOfStep(app);
         link.ReplyOwed = true;
         link.ReplyOwedMs = app.pf.clock->Ms();
+        link.OwedBytes = std::min(link.OwedBytes + n - std::min(waiting, n), kMaxOwedBytes);
     } else if (!link.StrayBeforeCommand && waiting == n) {
         // On time, nothing waiting before the command, nothing left after the
         // reply: one more exchange in step.
-        if (++link.InStepExchanges >= kInStepRun)
+        if (++link.InStepExchanges >= kInStepRun && !StillOwed(app))
             link.OutOfStep = false;
     } else {
         // What is left is thrown away before the next command.

@@ -46,11 +46,12 @@ bool DigitsOnly(QStringView field);
 // it is emptied before each command until no stray byte has come for a second.
 void DistrustInput(App& app);
 
-// Replies and bytes no longer line up: bytes waiting before a command, left
-// after a reply or coming after a reply's time-out, or a reply the radio cannot
-// have sent. Until three exchanges in a row come on time with nothing stray,
-// every reply is read as ReplyOutcome::OutOfStep and the input is emptied
-// before every command, whatever "ClearBuffer" says.
+// Replies and bytes no longer line up: a reply timed out, bytes waited before a
+// command, were left after a reply or came after a reply's time-out, or a reply
+// is one the radio cannot have sent. Until three exchanges in a row come on time
+// with nothing stray, and no byte of a reply given up on may still come, every
+// reply is read as ReplyOutcome::OutOfStep and the input is emptied before
+// every command, whatever "ClearBuffer" says.
 void FallOutOfStep(App& app);
 // A reader found the reply it was given impossible: out of step, input emptied.
 void ReplyUnreadable(App& app);

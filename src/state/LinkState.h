@@ -25,11 +25,12 @@ struct LinkState {
     // while. InputDistrustedMs: the clock at the last stray.
     bool InputDistrusted = false;
     uint32_t InputDistrustedMs = 0;
-    // Replies and bytes no longer line up: bytes waited before a command, were
-    // left after a reply or came after a reply's time-out, or a reply could not
-    // be what the radio says. No reply is a reading, and the input is emptied
-    // before every command, until InStepExchanges counts three clean exchanges
-    // in a row.
+    // Replies and bytes no longer line up: a reply timed out, bytes waited
+    // before a command, were left after a reply or came after a reply's
+    // time-out, or a reply could not be what the radio says. No reply is a
+    // reading, and the input is emptied before every command, until
+    // InStepExchanges counts three clean exchanges in a row and no byte is
+    // owed (OwedBytes).
     bool OutOfStep = false;
     int InStepExchanges = 0;
     bool StrayBeforeCommand = false;  // the command last sent found bytes waiting
@@ -38,6 +39,9 @@ struct LinkState {
     // for the input to go quiet. ReplyOwedMs: the clock at the time-out.
     bool ReplyOwed = false;
     uint32_t ReplyOwedMs = 0;
+    // Bytes of replies given up on that have not turned up since, out of place:
+    // while some may still come, the link does not come back in step.
+    int OwedBytes = 0;
     // A transmit or receive frame is being sent: it waits for nothing owed.
     bool KeyingFrame = false;
     // ReceiveData's error box was shown; again only after a clean status poll.

@@ -82,6 +82,52 @@ TEST(LinkOutOfStep, AnFt817WhoseShortRepliesCameLateIsReadRightAMinuteLater)
     EXPECT_EQ(r.Raised(), 0);
 }
 
+// Replies later than the wait that follows their time-out land in the reads of
+// later commands. While a byte of a reply given up on may still come, no
+// reply is a reading: the lamp never turns red, whatever the lateness, and
+// once the radio answers on time the reading is right again.
+TEST(LinkOutOfStep, RepliesLaterThanTheWaitAfterTheirTimeOutAreNeverReadAsOthers)
+{
+    const struct {
+        Answer answer;
+        const char* name;
+    } patterns[] = {{Answer::LateShort, "1-byte replies late"},
+                    {Answer::LateLastByte, "last byte late"},
+                    {Answer::Late, "every reply late"}};
+    for (const RigModelId model : {RigModelId::FT817, RigModelId::FT857}) {
+        for (const auto& pattern : patterns) {
+            for (const int late : {900, 1200, 1500, 2000, 3000}) {
+                SCOPED_TRACE(
+                    qPrintable(QStringLiteral("%1, %2, %3 ms")
+                                   .arg(QLatin1String(ModelOf(model).name), QLatin1String(pattern.name))
+                                   .arg(late)));
+                PolledRig r(model, "N");
+                r.RunFor(2000);
+                ASSERT_TRUE(r.Shows("145.502.00", "FM"));
+                r.sim->answer = pattern.answer;
+                r.sim->lateMs = late;
+                r.sim->latePasses = late / 5;
+                bool wrong = false;
+                bool red = false;
+                r.RunFor(12000, [&] {
+                    red = red || r.st.form1.lblTX.back == Colours::Red;
+                    wrong = wrong || !r.Shows("145.502.00", "FM");
+                });
+                r.sim->answer = Answer::Normal;
+                r.sim->freq = 43312500;
+                r.sim->mode = 0x02;
+                r.RunFor(late + 2000, [&] { red = red || r.st.form1.lblTX.back == Colours::Red; });
+                EXPECT_FALSE(wrong);
+                EXPECT_FALSE(red);
+                EXPECT_EQ(r.Raised(), 0);
+                EXPECT_TRUE(r.Shows("433.125.00", "CW"))
+                    << qPrintable(r.st.form1.txtVfoA.caption + " " + r.st.form1.txtMode.caption);
+                EXPECT_EQ(r.t.prompter.Texts(), QStringList());
+            }
+        }
+    }
+}
+
 // Switching off ends what the link knew of a fault: the next connection's first
 // read-back shows the radio at once.
 TEST(LinkOutOfStep, ANewConnectionStartsInStep)

@@ -230,10 +230,20 @@ TEST(ReadSignalStatus, Ft920FillsTheMetersWindowBesideTheMainWindow)
     EXPECT_EQ(meters.geometry, QRect(1100, 50, 200, 300));
     EXPECT_EQ(r.Wire().filter(QStringLiteral("F7")).size(), 2);
 
-    // All four requests answered, docked on the left.
+    // All four requests answered, docked on the left. The reply given up on may
+    // still come: until it is taken for lost and three exchanges came clean, no
+    // reply is a reading.
     r.t.cat.OnWrite = answer;
     r.st.main.MetersDockedLeft = true;
     ReadSignalStatus(r.app);
+    r.t.clock.now += 1500;
+    ReadSignalStatus(r.app);
+    EXPECT_EQ(r.st.form1.pbarSmeter.value, 10);
+    EXPECT_EQ(w.FWD.pbar.value, 0);
+    EXPECT_EQ(meters.geometry, QRect(1100, 50, 200, 300));
+    sim.smeter = 120;
+    ReadSignalStatus(r.app);
+    EXPECT_EQ(r.st.form1.pbarSmeter.value, 15);
     EXPECT_EQ(w.FWD.pbar.value, 45);
     EXPECT_EQ(w.PCH.lbl.caption, QStringLiteral("75"));
     EXPECT_EQ(w.SQL.pbar.value, 95);

@@ -212,7 +212,9 @@ TEST(ReadPanelStatus, Ft897AndFt857PairsAndTheVfoOrMemoryCaption)
         EXPECT_EQ(r.st.rig.VfoASelected, c.vfoA);
         EXPECT_FALSE(r.st.link.CommError);
     }
-    // A pair that times out keeps its old bytes; CommError is that of the last read.
+    // A pair that times out keeps its old bytes, and so does the pair read after
+    // it, while the reply given up on may still come; CommError is that of the
+    // last read.
     SimRig r(RigModelId::FT857D);
     r.st.rig.FT857StatusBytes = {1, 2, 3, 4, 5, 6};
     auto answer = r.t.cat.OnWrite;
@@ -223,8 +225,23 @@ TEST(ReadPanelStatus, Ft897AndFt857PairsAndTheVfoOrMemoryCaption)
     ReadFT857PanelStatus(r.app);
     EXPECT_EQ(r.st.rig.FT857StatusBytes[2], 3);
     EXPECT_EQ(r.st.rig.FT857StatusBytes[3], 4);
-    EXPECT_EQ(r.st.rig.FT857StatusBytes[4], 0);
+    EXPECT_EQ(r.st.rig.FT857StatusBytes[4], 5);
     EXPECT_FALSE(r.st.link.CommError);
+    // Once it is taken for lost and three exchanges came clean, the pairs are read.
+    auto& sim = r.Sim<Ft817Sim>();
+    const uint8_t eeprom[] = {0x68, 0x6A, 0xA8};
+    for (int i = 0; i < 3; ++i) {
+        sim.SetEeprom(eeprom[i], static_cast<uint8_t>(0x31 + 2 * i));
+        sim.SetEeprom(eeprom[i] + 1, static_cast<uint8_t>(0x32 + 2 * i));
+    }
+    r.t.cat.OnWrite = answer;
+    r.t.clock.now += 1500;
+    // The first pair read then is the second clean exchange since the time-out:
+    // no reading yet; the next two are.
+    ReadFT857PanelStatus(r.app);
+    EXPECT_EQ(r.st.rig.FT857StatusBytes, (std::array<uint8_t, 6>{0x80, 0x00, 0x33, 0x34, 0x35, 0x36}));
+    ReadFT857PanelStatus(r.app);
+    EXPECT_EQ(r.st.rig.FT857StatusBytes, (std::array<uint8_t, 6>{0x31, 0x32, 0x33, 0x34, 0x35, 0x36}));
 }
 
 TEST(ReadFT817AgcSetting, TheAgcOptionIsSelectedWithItsMarkOnlyWhenItChanges)
