@@ -90,7 +90,14 @@ QStringList OddTexts()
             Units({0xD83D, 0xD83D, 0xDE00}),
             Units({0xD800, ' '}),
             Units({0xD800, 0x01, 'a'}),
-            Units({0xD800, 0xE9})};
+            Units({0xD800, 0xE9}),
+            Units({'?', 0xDC61}),
+            Units({'a', 0xDC61, '\n', 'b'}),
+            Units({0xDC61, '\\', 'b'}),
+            Units({0xDC00, 0x01, 'a'}),
+            Units({0xDC00, 0xDC01, 'x'}),
+            Units({0xDC00, 0xD800, 0xDC00}),
+            Units({0xDC00, ' '})};
 }
 
 QStringList OddNames()

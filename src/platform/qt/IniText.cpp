@@ -87,18 +87,19 @@ QString ValueText(const QVariant& v)
            QString::fromLatin1(bytes.constData(), bytes.size()) + QLatin1Char(')');
 }
 
-// UTF-8 one code unit at a time, as a stream encoder gives it: a high surrogate
-// waits for the next unit encoded, and one still waiting at the end is lost.
+// UTF-8 one code unit at a time, as a stream encoder gives it: any surrogate,
+// high or low, waits for the next unit encoded, which completes a pair only
+// after a high one; one still waiting at the end is lost.
 struct Utf8 {
     char16_t held = 0;
 
     void Append(char16_t c, QByteArray& out)
     {
         if (held) {
-            const char16_t high = held;
+            const char16_t first = held;
             held = 0;
-            if (QChar::isLowSurrogate(c)) {
-                const char32_t u = QChar::surrogateToUcs4(high, c);
+            if (QChar::isHighSurrogate(first) && QChar::isLowSurrogate(c)) {
+                const char32_t u = QChar::surrogateToUcs4(first, c);
                 out += static_cast<char>(0xF0 | (u >> 18));
                 out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
                 out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
@@ -107,10 +108,8 @@ struct Utf8 {
             }
             out += kReplacement;
         }
-        if (QChar::isHighSurrogate(c)) {
+        if (QChar::isSurrogate(c)) {
             held = c;
-        } else if (QChar::isLowSurrogate(c)) {
-            out += kReplacement;
         } else if (c < 0x80) {
             out += static_cast<char>(c);
         } else if (c < 0x800) {
