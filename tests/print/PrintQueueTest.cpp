@@ -8,7 +8,10 @@
 #include <QFontMetricsF>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QThread>
+#include <optional>
 
 namespace tarvik {
 namespace {
@@ -236,23 +239,103 @@ TEST(PrintQueue, AQueueThatDoesNotPrintIsNamedWithItsReason)
     }
 }
 
+// A CUPS-PDF queue besides the test queue, for as long as the case runs.
+class OtherQueue {
+public:
+    OtherQueue(const Queue& q, const QString& name) : name_(name)
+    {
+        Tool(QStringLiteral("lpadmin"),
+             {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+              QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), q.ppd});
+    }
+    ~OtherQueue() { Tool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name_}); }
+
+private:
+    QString name_;
+};
+
 TEST(PrintQueue, APrinterGoneSinceTheStartIsNamed)
 {
     const Queue q;
     REQUIRE_QUEUE(q);
-    const QString gone = QStringLiteral("tarvik_test_gone");
-    Tool(QStringLiteral("lpadmin"), {QStringLiteral("-p"), gone, QStringLiteral("-E"), QStringLiteral("-v"),
-                                     QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), q.ppd});
-    // The default printer of this process only.
-    qputenv("PRINTER", gone.toLocal8Bit());
-    PrintApp g;
-    ASSERT_TRUE(g.t.st.cfg.PrinterAvailable);
-    Tool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), gone});
-    G::mnuPrint_Click(g.t.app);
-    qunsetenv("PRINTER");
-    EXPECT_EQ(g.t.prompter.Texts(),
-              QStringList{QStringLiteral("The memory list could not be printed on ") + gone +
-                          "\r\nThe printer or class does not exist.\r\nNothing was printed."});
+    const struct {
+        const char* what;
+        bool thereAtStart;
+    } cases[] = {
+        {"gone since the start", true},
+        {"never there", false},
+    };
+    for (const auto& c : cases) {
+        const QString gone = QStringLiteral("tarvik_test_gone");
+        std::optional<OtherQueue> other;
+        if (c.thereAtStart)
+            other.emplace(q, gone);
+        // The default printer of this process only.
+        qputenv("PRINTER", gone.toLocal8Bit());
+        PrintApp g;
+        EXPECT_TRUE(g.t.st.cfg.PrinterAvailable) << c.what;
+        other.reset();
+        G::mnuPrint_Click(g.t.app);
+        qunsetenv("PRINTER");
+        EXPECT_EQ(g.t.prompter.Texts(),
+                  QStringList{QStringLiteral("The memory list could not be printed on ") + gone +
+                              "\r\nThe printer or class does not exist.\r\nNothing was printed."})
+            << c.what;
+    }
+}
+
+// The jobs the queue has had, done or not.
+int Jobs(const QString& queue)
+{
+    return static_cast<int>(Tool(QStringLiteral("lpstat"),
+                                 {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), queue})
+                                .count(QLatin1Char('\n')));
+}
+
+TEST(PrintQueue, TheListGoesToTheDefaultPrinterThisUserChose)
+{
+    const Queue q;
+    REQUIRE_QUEUE(q);
+    const QString mine = QStringLiteral("tarvik_test_mine");
+    const OtherQueue other(q, mine);
+    // What lpoptions writes for this user, in a home of the case's own.
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const auto restore = qScopeGuard([&oldHome] { qputenv("HOME", oldHome); });
+    const struct {
+        const char* what;
+        QList<QStringList> lpoptions;
+    } cases[] = {
+        {"a printer", {{QStringLiteral("-d"), mine}}},
+        {"an instance of a printer",
+         {{QStringLiteral("-p"), mine + QStringLiteral("/wide"), QStringLiteral("-o"),
+           QStringLiteral("cpi=12")},
+          {QStringLiteral("-d"), mine + QStringLiteral("/wide")}}},
+    };
+    // The queues write their PDF files where the test queue does: those of this case go with it.
+    const QStringList before = Pdfs(q);
+    const auto tidy = qScopeGuard([&q, &before] {
+        for (const QString& pdf : Pdfs(q))
+            if (!before.contains(pdf))
+                QFile::remove(QDir(q.out).filePath(pdf));
+    });
+    for (const auto& c : cases) {
+        for (const QStringList& arguments : c.lpoptions)
+            Tool(QStringLiteral("lpoptions"), arguments);
+        PrintApp g;
+        const int onMine = Jobs(mine);
+        const int onServerDefault = Jobs(q.name);
+        G::mnuPrint_Click(g.t.app);
+        EXPECT_EQ(g.t.prompter.Texts(), QStringList{}) << c.what;
+        EXPECT_EQ(Jobs(mine), onMine + 1) << c.what;
+        EXPECT_EQ(Jobs(q.name), onServerDefault) << c.what;
+        // Done before the next case, or the next queue change.
+        const QDeadlineTimer deadline(60000);
+        while (!Tool(QStringLiteral("lpstat"), {QStringLiteral("-o")}).isEmpty() && !deadline.hasExpired())
+            QThread::msleep(100);
+    }
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ public:
     // The connection, or the making of it, gives up at its next wait, and the work ends soon after.
     void Cancel();
     bool Done();
+    // A wait of the work gave up, at the deadline or once cancelled: nobody waits for the rest of it.
+    bool GaveUp() const { return gaveUp_; }
     // Until the thread has ended, at most ms; true when it has.
     bool WaitEnded(int ms);
 
