@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
@@ -92,6 +93,16 @@ qsizetype Indent(const QString& line)
     return n;
 }
 
+// The indent of the least indented line that is not blank.
+qsizetype LeastIndent(const QStringList& lines)
+{
+    qsizetype m = 1000;
+    for (const QString& l : lines)
+        if (!l.trimmed().isEmpty())
+            m = qMin(m, Indent(l));
+    return m;
+}
+
 // The lines of every page, in order, without the page's left margin; the
 // margin is what the text stands further right than the list's own indent.
 QStringList PrintedLines(const QString& text, const QStringList& list)
@@ -105,18 +116,39 @@ QStringList PrintedLines(const QString& text, const QStringList& list)
             pageLines.removeLast();
         lines << pageLines;
     }
-    auto least = [](const QStringList& ls) {
-        qsizetype m = 1000;
-        for (const QString& l : ls)
-            if (!l.trimmed().isEmpty())
-                m = qMin(m, Indent(l));
-        return m;
-    };
-    const qsizetype margin = least(lines) - least(list);
+    const qsizetype margin = LeastIndent(lines) - LeastIndent(list);
     for (QString& l : lines)
         if (!l.isEmpty())
             l = Indent(l) >= margin ? l.mid(margin) : QStringLiteral("<left of the margin>") + l;
     return lines;
+}
+
+// A page of a PDF and where its text stands on it, in points from its top left.
+struct PageText {
+    QSizeF page;
+    QRectF text;
+};
+
+QList<PageText> TextOnPages(const QString& pdf)
+{
+    static const QRegularExpression tag(
+        QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\""
+                       "|<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\""));
+    const QString boxes =
+        Tool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    QList<PageText> pages;
+    for (auto found = tag.globalMatch(boxes); found.hasNext();) {
+        const QRegularExpressionMatch m = found.next();
+        auto n = [&m](int i) { return m.captured(i).toDouble(); };
+        if (!m.captured(1).isEmpty()) {
+            pages.append({QSizeF(n(1), n(2)), QRectF()});
+        } else if (!pages.isEmpty()) {
+            const QRectF word(QPointF(n(3), n(4)), QPointF(n(5), n(6)));
+            QRectF& text = pages.last().text;
+            text = text.isNull() ? word : text.united(word);
+        }
+    }
+    return pages;
 }
 
 // A grid that fills more than one page: descriptions, tones, runs of empty memories.
@@ -176,6 +208,17 @@ TEST(PrintQueue, TheListArrivesOnTheQueueLineForLine)
     for (const QString& l : list)
         expected << RightTrimmed(l);
     EXPECT_EQ(PrintedLines(text, list), expected);
+    // On the queue's paper, A4, and as far from its edges as a PDF of Qt's own
+    // keeps it, 10 points, where the queue's paper has no margins of its own.
+    const QList<PageText> pages = TextOnPages(pdf);
+    EXPECT_EQ(pages.size(), text.count(QLatin1Char('\f')));
+    const double indent = static_cast<double>(LeastIndent(list)) * Pitch();
+    for (int i = 0; i < pages.size(); ++i) {
+        EXPECT_NEAR(pages[i].page.width(), 595, 1) << "page " << i + 1;
+        EXPECT_NEAR(pages[i].page.height(), 842, 1) << "page " << i + 1;
+        EXPECT_GE(pages[i].text.top(), 10) << "page " << i + 1;
+        EXPECT_GE(pages[i].text.left() - indent, 9.5) << "page " << i + 1;
+    }
 }
 
 // Runs a CUPS command on the test queue now, and its undoing when the case ends.

@@ -172,9 +172,16 @@ bool Render(const QString& face, int points, const Paper& paper, const QStringLi
         return false;
     QPdfWriter device(&out);
     device.setResolution(1200);
-    if (!paper.size.isEmpty())
+    if (!paper.size.isEmpty()) {
+        // Paper that can be printed to its edges still gets the margins the
+        // list has always had, those of Qt's own PDF: 10 points.
+        constexpr double kLeast = 10 * 25.4 / 72;
+        const QMarginsF& m = paper.margins;
+        const QMarginsF margins(std::max(m.left(), kLeast), std::max(m.top(), kLeast),
+                                std::max(m.right(), kLeast), std::max(m.bottom(), kLeast));
         device.setPageLayout(QPageLayout(QPageSize(paper.size, QPageSize::Millimeter), QPageLayout::Portrait,
-                                         paper.margins, QPageLayout::Millimeter));
+                                         margins, QPageLayout::Millimeter));
+    }
     QPainter painter;
     if (!painter.begin(&device))
         return false;
