@@ -29,6 +29,32 @@ TEST(QtPrinterSilence, TheLookForPrintersAtStartEndsAtItsLimitAndLeavesPrintingO
     EXPECT_GE(server.Connections(), 1) << "the server was asked";
 }
 
+TEST(QtPrinterSilence, AProgramClosedRightAfterAStartWithNoAnswerEndsAtOnce)
+{
+    const struct {
+        const char* what;
+        bool printerVariable;
+    } cases[] = {
+        {"with PRINTER", true},
+        // The question for the server's default printer, before the list of printers, is the one left out.
+        {"without PRINTER", false},
+    };
+    for (const auto& c : cases) {
+        test::SilentPrintServer server;
+        ASSERT_TRUE(server.Listening());
+        if (!c.printerVariable)
+            qunsetenv("PRINTER");
+        QElapsedTimer clock;
+        {
+            QtPrinter printer(1000, 300);
+            EXPECT_EQ(printer.PrinterCount(), -1) << c.what;
+            clock.start();
+        }
+        // The question still out noticed it was given up at its next wait, and asked nothing more.
+        EXPECT_LT(clock.elapsed(), 1500) << c.what;
+    }
+}
+
 TEST(QtPrinterSilence, APrintIsGivenUpAtItsLimitWhileTheProgramsTimersRun)
 {
     const struct {

@@ -234,6 +234,8 @@ int QtPrinter::PrinterCount()
         if (!http)
             return;
         e.SetPrinter(DefaultName(http).section(QLatin1Char('/'), 0, 0));
+        if (e.GaveUp())
+            return;
         found->name = ChosenDefault(http, &found->printers).section(QLatin1Char('/'), 0, 0);
     });
     if (errand->Await(nullptr) == CupsErrand::Outcome::Answered) {
