@@ -8,7 +8,11 @@
 #include <QFontMetricsF>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QThread>
+#include <optional>
 
 namespace tarvik {
 namespace {
@@ -89,6 +93,16 @@ qsizetype Indent(const QString& line)
     return n;
 }
 
+// The indent of the least indented line that is not blank.
+qsizetype LeastIndent(const QStringList& lines)
+{
+    qsizetype m = 1000;
+    for (const QString& l : lines)
+        if (!l.trimmed().isEmpty())
+            m = qMin(m, Indent(l));
+    return m;
+}
+
 // The lines of every page, in order, without the page's left margin; the
 // margin is what the text stands further right than the list's own indent.
 QStringList PrintedLines(const QString& text, const QStringList& list)
@@ -102,18 +116,39 @@ QStringList PrintedLines(const QString& text, const QStringList& list)
             pageLines.removeLast();
         lines << pageLines;
     }
-    auto least = [](const QStringList& ls) {
-        qsizetype m = 1000;
-        for (const QString& l : ls)
-            if (!l.trimmed().isEmpty())
-                m = qMin(m, Indent(l));
-        return m;
-    };
-    const qsizetype margin = least(lines) - least(list);
+    const qsizetype margin = LeastIndent(lines) - LeastIndent(list);
     for (QString& l : lines)
         if (!l.isEmpty())
             l = Indent(l) >= margin ? l.mid(margin) : QStringLiteral("<left of the margin>") + l;
     return lines;
+}
+
+// A page of a PDF and where its text stands on it, in points from its top left.
+struct PageText {
+    QSizeF page;
+    QRectF text;
+};
+
+QList<PageText> TextOnPages(const QString& pdf)
+{
+    static const QRegularExpression tag(
+        QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\""
+                       "|<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\""));
+    const QString boxes =
+        Tool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    QList<PageText> pages;
+    for (auto found = tag.globalMatch(boxes); found.hasNext();) {
+        const QRegularExpressionMatch m = found.next();
+        auto n = [&m](int i) { return m.captured(i).toDouble(); };
+        if (!m.captured(1).isEmpty()) {
+            pages.append({QSizeF(n(1), n(2)), QRectF()});
+        } else if (!pages.isEmpty()) {
+            const QRectF word(QPointF(n(3), n(4)), QPointF(n(5), n(6)));
+            QRectF& text = pages.last().text;
+            text = text.isNull() ? word : text.united(word);
+        }
+    }
+    return pages;
 }
 
 // A grid that fills more than one page: descriptions, tones, runs of empty memories.
@@ -173,6 +208,17 @@ TEST(PrintQueue, TheListArrivesOnTheQueueLineForLine)
     for (const QString& l : list)
         expected << RightTrimmed(l);
     EXPECT_EQ(PrintedLines(text, list), expected);
+    // On the queue's paper, A4, and as far from its edges as a PDF of Qt's own
+    // keeps it, 10 points, where the queue's paper has no margins of its own.
+    const QList<PageText> pages = TextOnPages(pdf);
+    EXPECT_EQ(pages.size(), text.count(QLatin1Char('\f')));
+    const double indent = static_cast<double>(LeastIndent(list)) * Pitch();
+    for (int i = 0; i < pages.size(); ++i) {
+        EXPECT_NEAR(pages[i].page.width(), 595, 1) << "page " << i + 1;
+        EXPECT_NEAR(pages[i].page.height(), 842, 1) << "page " << i + 1;
+        EXPECT_GE(pages[i].text.top(), 10) << "page " << i + 1;
+        EXPECT_GE(pages[i].text.left() - indent, 9.5) << "page " << i + 1;
+    }
 }
 
 // Runs a CUPS command on the test queue now, and its undoing when the case ends.
@@ -236,23 +282,103 @@ TEST(PrintQueue, AQueueThatDoesNotPrintIsNamedWithItsReason)
     }
 }
 
+// A CUPS-PDF queue besides the test queue, for as long as the case runs.
+class OtherQueue {
+public:
+    OtherQueue(const Queue& q, const QString& name) : name_(name)
+    {
+        Tool(QStringLiteral("lpadmin"),
+             {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+              QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), q.ppd});
+    }
+    ~OtherQueue() { Tool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name_}); }
+
+private:
+    QString name_;
+};
+
 TEST(PrintQueue, APrinterGoneSinceTheStartIsNamed)
 {
     const Queue q;
     REQUIRE_QUEUE(q);
-    const QString gone = QStringLiteral("tarvik_test_gone");
-    Tool(QStringLiteral("lpadmin"), {QStringLiteral("-p"), gone, QStringLiteral("-E"), QStringLiteral("-v"),
-                                     QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), q.ppd});
-    // The default printer of this process only.
-    qputenv("PRINTER", gone.toLocal8Bit());
-    PrintApp g;
-    ASSERT_TRUE(g.t.st.cfg.PrinterAvailable);
-    Tool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), gone});
-    G::mnuPrint_Click(g.t.app);
-    qunsetenv("PRINTER");
-    EXPECT_EQ(g.t.prompter.Texts(),
-              QStringList{QStringLiteral("The memory list could not be printed on ") + gone +
-                          "\r\nThe printer or class does not exist.\r\nNothing was printed."});
+    const struct {
+        const char* what;
+        bool thereAtStart;
+    } cases[] = {
+        {"gone since the start", true},
+        {"never there", false},
+    };
+    for (const auto& c : cases) {
+        const QString gone = QStringLiteral("tarvik_test_gone");
+        std::optional<OtherQueue> other;
+        if (c.thereAtStart)
+            other.emplace(q, gone);
+        // The default printer of this process only.
+        qputenv("PRINTER", gone.toLocal8Bit());
+        PrintApp g;
+        EXPECT_TRUE(g.t.st.cfg.PrinterAvailable) << c.what;
+        other.reset();
+        G::mnuPrint_Click(g.t.app);
+        qunsetenv("PRINTER");
+        EXPECT_EQ(g.t.prompter.Texts(),
+                  QStringList{QStringLiteral("The memory list could not be printed on ") + gone +
+                              "\r\nThe printer or class does not exist.\r\nNothing was printed."})
+            << c.what;
+    }
+}
+
+// The jobs the queue has had, done or not.
+int Jobs(const QString& queue)
+{
+    return static_cast<int>(Tool(QStringLiteral("lpstat"),
+                                 {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), queue})
+                                .count(QLatin1Char('\n')));
+}
+
+TEST(PrintQueue, TheListGoesToTheDefaultPrinterThisUserChose)
+{
+    const Queue q;
+    REQUIRE_QUEUE(q);
+    const QString mine = QStringLiteral("tarvik_test_mine");
+    const OtherQueue other(q, mine);
+    // What lpoptions writes for this user, in a home of the case's own.
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const auto restore = qScopeGuard([&oldHome] { qputenv("HOME", oldHome); });
+    const struct {
+        const char* what;
+        QList<QStringList> lpoptions;
+    } cases[] = {
+        {"a printer", {{QStringLiteral("-d"), mine}}},
+        {"an instance of a printer",
+         {{QStringLiteral("-p"), mine + QStringLiteral("/wide"), QStringLiteral("-o"),
+           QStringLiteral("cpi=12")},
+          {QStringLiteral("-d"), mine + QStringLiteral("/wide")}}},
+    };
+    // The queues write their PDF files where the test queue does: those of this case go with it.
+    const QStringList before = Pdfs(q);
+    const auto tidy = qScopeGuard([&q, &before] {
+        for (const QString& pdf : Pdfs(q))
+            if (!before.contains(pdf))
+                QFile::remove(QDir(q.out).filePath(pdf));
+    });
+    for (const auto& c : cases) {
+        for (const QStringList& arguments : c.lpoptions)
+            Tool(QStringLiteral("lpoptions"), arguments);
+        PrintApp g;
+        const int onMine = Jobs(mine);
+        const int onServerDefault = Jobs(q.name);
+        G::mnuPrint_Click(g.t.app);
+        EXPECT_EQ(g.t.prompter.Texts(), QStringList{}) << c.what;
+        EXPECT_EQ(Jobs(mine), onMine + 1) << c.what;
+        EXPECT_EQ(Jobs(q.name), onServerDefault) << c.what;
+        // Done before the next case, or the next queue change.
+        const QDeadlineTimer deadline(60000);
+        while (!Tool(QStringLiteral("lpstat"), {QStringLiteral("-o")}).isEmpty() && !deadline.hasExpired())
+            QThread::msleep(100);
+    }
 }
 
 }  // namespace

@@ -29,6 +29,32 @@ TEST(QtPrinterSilence, TheLookForPrintersAtStartEndsAtItsLimitAndLeavesPrintingO
     EXPECT_GE(server.Connections(), 1) << "the server was asked";
 }
 
+TEST(QtPrinterSilence, AProgramClosedRightAfterAStartWithNoAnswerEndsAtOnce)
+{
+    const struct {
+        const char* what;
+        bool printerVariable;
+    } cases[] = {
+        {"with PRINTER", true},
+        // The question for the server's default printer, before the list of printers, is the one left out.
+        {"without PRINTER", false},
+    };
+    for (const auto& c : cases) {
+        test::SilentPrintServer server;
+        ASSERT_TRUE(server.Listening());
+        if (!c.printerVariable)
+            qunsetenv("PRINTER");
+        QElapsedTimer clock;
+        {
+            QtPrinter printer(1000, 300);
+            EXPECT_EQ(printer.PrinterCount(), -1) << c.what;
+            clock.start();
+        }
+        // The question still out noticed it was given up at its next wait, and asked nothing more.
+        EXPECT_LT(clock.elapsed(), 1500) << c.what;
+    }
+}
+
 TEST(QtPrinterSilence, APrintIsGivenUpAtItsLimitWhileTheProgramsTimersRun)
 {
     const struct {
@@ -76,28 +102,55 @@ TEST(QtPrinterSilence, APrintIsGivenUpAtItsLimitWhileTheProgramsTimersRun)
     }
 }
 
-TEST(QtPrinterSilence, AProgramThatClosesWhileAPrintWaitsEndsAtOnceAndLeavesNoQuestionOut)
+// A print that the program gives up 200 ms after it began, as a close does, and the program's end.
+struct Closed {
+    bool printed = true;
+    PrintFailure failed{QStringLiteral("?"), QStringLiteral("?")};
+    qint64 gaveUp = -1;  // from the print to its end
+    qint64 ended = -1;   // from then to the printer's end
+};
+
+Closed CloseWhilePrintWaits()
 {
-    test::SilentPrintServer server;
-    ASSERT_TRUE(server.Listening());
+    Closed c;
     QElapsedTimer clock;
     clock.start();
-    qint64 gaveUp = -1;
     {
         // A limit far beyond the case: only the close can end it.
         QtPrinter printer(60000, 100);
         printer.PrintLine(QStringLiteral("x"));
-        PrintFailure failed{QStringLiteral("?"), QStringLiteral("?")};
-        const bool printed = printer.EndDoc(&failed, [&clock] { return clock.elapsed() < 200; });
-        gaveUp = clock.elapsed();
-        EXPECT_FALSE(printed);
-        EXPECT_EQ(failed.printer, QStringLiteral("Office"));
-        EXPECT_EQ(failed.reason, QString()) << "nothing to tell a program that closes";
+        c.printed = printer.EndDoc(&c.failed, [&clock] { return clock.elapsed() < 200; });
+        c.gaveUp = clock.elapsed();
     }
-    EXPECT_GE(gaveUp, 200);
-    EXPECT_LT(gaveUp, 200 + kSlackMs);
+    c.ended = clock.elapsed() - c.gaveUp;
+    return c;
+}
+
+void ExpectEndedAtOnce(const Closed& c, const char* what)
+{
+    EXPECT_FALSE(c.printed) << what;
+    EXPECT_EQ(c.failed.reason, QString()) << what << ": nothing to tell a program that closes";
+    EXPECT_GE(c.gaveUp, 200) << what;
+    EXPECT_LT(c.gaveUp, 200 + kSlackMs) << what;
     // The question still out noticed it was given up at its next wait.
-    EXPECT_LT(clock.elapsed() - gaveUp, 1500);
+    EXPECT_LT(c.ended, 1500) << what;
+}
+
+TEST(QtPrinterSilence, AProgramThatClosesWhileAPrintWaitsEndsAtOnceAndLeavesNoQuestionOut)
+{
+    {
+        test::SilentPrintServer server;
+        ASSERT_TRUE(server.Listening());
+        const Closed c = CloseWhilePrintWaits();
+        ExpectEndedAtOnce(c, "a server that never answers");
+        EXPECT_EQ(c.failed.printer, QStringLiteral("Office"));
+    }
+    {
+        // The connection itself is still being made when the close comes.
+        test::UnreachablePrintServer server;
+        ASSERT_TRUE(server.Full());
+        ExpectEndedAtOnce(CloseWhilePrintWaits(), "a server that cannot be reached");
+    }
 }
 
 }  // namespace

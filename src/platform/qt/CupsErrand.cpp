@@ -48,7 +48,7 @@ void CupsErrand::Run(const Work& work)
     http_t* http = nullptr;
     if (left != 0)
         http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                            static_cast<int>(std::clamp<qint64>(left, 1, 24 * 3600 * 1000)), nullptr);
+                            static_cast<int>(std::clamp<qint64>(left, 1, 24 * 3600 * 1000)), &cancelled_);
     if (!http && deadline_.hasExpired())
         gaveUp_ = true;
     if (http)
@@ -66,7 +66,7 @@ void CupsErrand::Run(const Work& work)
 int CupsErrand::KeepWaiting(http_t*, void* errand)
 {
     auto* e = static_cast<CupsErrand*>(errand);
-    if (e->cancelled_ || e->deadline_.hasExpired()) {
+    if (e->Cancelled() || e->deadline_.hasExpired()) {
         e->gaveUp_ = true;
         return 0;
     }
@@ -99,7 +99,7 @@ CupsErrand::Outcome CupsErrand::Await(const std::function<bool()>& keepWaiting)
 
 void CupsErrand::Cancel()
 {
-    cancelled_ = true;
+    std::atomic_ref<int>(cancelled_).store(1);
 }
 
 bool CupsErrand::Done()

@@ -19,7 +19,7 @@ namespace tarvik {
 // answer it was given, which the asker reads once Done().
 class CupsErrand {
 public:
-    // The connection is null when the server could not be reached.
+    // The connection is null when the server could not be reached, or the asker left first.
     using Work = std::function<void(http_t* http, CupsErrand& errand)>;
 
     static std::shared_ptr<CupsErrand> Start(QDeadlineTimer deadline, Work work);
@@ -33,9 +33,11 @@ public:
     // keepWaiting, when there is one, runs every few milliseconds. The work
     // goes on after TooLate or Left until Cancel reaches it.
     Outcome Await(const std::function<bool()>& keepWaiting);
-    // The connection gives up at its next wait, and the work ends soon after.
+    // The connection, or the making of it, gives up at its next wait, and the work ends soon after.
     void Cancel();
     bool Done();
+    // A wait of the work gave up, at the deadline or once cancelled: nobody waits for the rest of it.
+    bool GaveUp() const { return gaveUp_; }
     // Until the thread has ended, at most ms; true when it has.
     bool WaitEnded(int ms);
 
@@ -51,8 +53,11 @@ private:
     static int KeepWaiting(http_t* http, void* errand);
     void Run(const Work& work);
 
+    bool Cancelled() { return std::atomic_ref<int>(cancelled_).load(); }
+
     const QDeadlineTimer deadline_;
-    std::atomic<bool> cancelled_{false};
+    // libcups reads it while it makes the connection, as its API takes a plain int.
+    alignas(std::atomic_ref<int>::required_alignment) int cancelled_ = 0;
     std::atomic<bool> gaveUp_{false};
     std::mutex mutex_;
     std::condition_variable ended_;

@@ -27,12 +27,31 @@ QString Unreachable()
     return QStringLiteral("The print server cannot be reached.");
 }
 
-// The default printer's name, as this user has set it (PRINTER, lpoptions) or
-// the server has it; "" when there is none. It may end in "/instance".
+// The default printer's name as LPDEST or PRINTER give it, else as the
+// server has it; "" when there is none.
 QString DefaultName(http_t* http)
 {
     const char* name = cupsGetDefault2(http);
     return name ? QString::fromLocal8Bit(name) : QString();
+}
+
+// The printers there are, and the default among them as this user has chosen
+// it: LPDEST or PRINTER, else lpoptions, else the server's default ("" when
+// there is none, or it is not among them). It may end in "/instance".
+QString ChosenDefault(http_t* http, int* printers)
+{
+    cups_dest_t* dests = nullptr;
+    const int count = cupsGetDests2(http, &dests);
+    QString name;
+    if (const cups_dest_t* dest = cupsGetDest(nullptr, nullptr, count, dests)) {
+        name = QString::fromLocal8Bit(dest->name);
+        if (dest->instance)
+            name += QLatin1Char('/') + QString::fromLocal8Bit(dest->instance);
+    }
+    cupsFreeDests(count, dests);
+    if (printers)
+        *printers = count;
+    return name;
 }
 
 // The queue's default paper in millimetres; no size when the queue does not say.
@@ -153,9 +172,16 @@ bool Render(const QString& face, int points, const Paper& paper, const QStringLi
         return false;
     QPdfWriter device(&out);
     device.setResolution(1200);
-    if (!paper.size.isEmpty())
+    if (!paper.size.isEmpty()) {
+        // Paper that can be printed to its edges still gets the margins the
+        // list has always had, those of Qt's own PDF: 10 points.
+        constexpr double kLeast = 10 * 25.4 / 72;
+        const QMarginsF& m = paper.margins;
+        const QMarginsF margins(std::max(m.left(), kLeast), std::max(m.top(), kLeast),
+                                std::max(m.right(), kLeast), std::max(m.bottom(), kLeast));
         device.setPageLayout(QPageLayout(QPageSize(paper.size, QPageSize::Millimeter), QPageLayout::Portrait,
-                                         paper.margins, QPageLayout::Millimeter));
+                                         margins, QPageLayout::Millimeter));
+    }
     QPainter painter;
     if (!painter.begin(&device))
         return false;
@@ -208,12 +234,9 @@ int QtPrinter::PrinterCount()
         if (!http)
             return;
         e.SetPrinter(DefaultName(http).section(QLatin1Char('/'), 0, 0));
-        cups_dest_t* dests = nullptr;
-        found->printers = cupsGetDests2(http, &dests);
-        for (int i = 0; i < found->printers; ++i)
-            if (dests[i].is_default)
-                found->name = QString::fromLocal8Bit(dests[i].name);
-        cupsFreeDests(found->printers, dests);
+        if (e.GaveUp())
+            return;
+        found->name = ChosenDefault(http, &found->printers).section(QLatin1Char('/'), 0, 0);
     });
     if (errand->Await(nullptr) == CupsErrand::Outcome::Answered) {
         if (!found->name.isEmpty())
@@ -263,7 +286,18 @@ bool QtPrinter::EndDoc(PrintFailure* failure, const std::function<bool()>& keepW
             found->reason = Unreachable();
             return;
         }
-        const QString byDefault = DefaultName(http);
+        // Named first: a variable names it at once, and the server may not answer the rest.
+        QString byDefault = DefaultName(http);
+        if (!byDefault.isEmpty())
+            e.SetPrinter(byDefault.section(QLatin1Char('/'), 0, 0));
+        if (e.GaveUp())
+            return;
+        // This user's own choice, from lpoptions, comes with the list of printers.
+        const QString chosen = ChosenDefault(http, nullptr);
+        if (e.GaveUp())
+            return;
+        if (!chosen.isEmpty())
+            byDefault = chosen;
         if (byDefault.isEmpty() && known.isEmpty()) {
             found->reason = QStringLiteral("No default destination.");
             return;
@@ -279,7 +313,8 @@ bool QtPrinter::EndDoc(PrintFailure* failure, const std::function<bool()>& keepW
     if (!Answered(*lookup, keepWaiting, failure))
         return false;
     if (found->name.isEmpty()) {
-        Fail(failure, known_, found->reason);
+        // The printer asked for, when there was one to ask for.
+        Fail(failure, lookup->Printer().isEmpty() ? known_ : lookup->Printer(), found->reason);
         return false;
     }
     known_ = found->name;
