@@ -1,5 +1,6 @@
 #include "rig/CatLink.h"
 
+#include "rig/Mark.h"
 #include "rig/RuntimeError.h"
 
 #include <algorithm>
@@ -180,6 +181,25 @@ void PrepareInput(App& app, SerialPort& port)
 
 }  // namespace
 
+bool ReplyStandsAlone(App& app)
+{
+    LinkState& link = app.st.link;
+    const Mark receiving(link.ReceiveInProgress);
+    // As long as ReadReplyBytes would have waited for the reply.
+    constexpr uint32_t kReplyTimeMs = (kReplyPauses + 1) * 5;
+    for (;;) {
+        if (!PortOpen(app) || link.OutOfStep || !MayWait(app))
+            return false;
+        if (app.pf.cat->BytesAvailable() > 0) {
+            ReplyUnreadable(app);
+            return false;
+        }
+        if (app.pf.clock->Ms() - link.ReplyAskedMs >= kReplyTimeMs)
+            return true;
+        Pause(app, 5);
+    }
+}
+
 void ForgetLinkStep(App& app)
 {
     LinkState& link = app.st.link;
@@ -258,6 +278,7 @@ ReplyOutcome ReadReplyBytes(App& app, int n)
     link.ReceiveInProgress = true;
     link.CommError = false;
     link.ReplyAskedInStep = !link.OutOfStep;
+    link.ReplyAskedMs = app.pf.clock->Ms();
     SerialPort& port = *app.pf.cat;
     for (int count = 1;; ++count) {
         Pause(app, 5);

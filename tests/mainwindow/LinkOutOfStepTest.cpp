@@ -213,5 +213,45 @@ TEST(LinkOutOfStep, EveryPatternIsReadRightWithinTwoSecondsOfTheRadioAnsweringNo
     }
 }
 
+// Noise on the line just before a reply is taken for it, and the radio's own
+// reply follows a moment later, when the reply is already read: nothing shows
+// the link out of step until the next command. For 20 s of noise before every
+// fifth reply, on models that report transmit in one byte and in several and
+// under both "ClearBuffer" settings, the lamp stays white and no line goes up.
+// A radio keyed at its microphone afterwards still turns the lamp red, and RTS
+// follows, within a second.
+TEST(LinkOutOfStep, NoiseTakenForAStatusReplyNeverTurnsTheLampRed)
+{
+    for (const RigModelId model :
+         {RigModelId::FT817, RigModelId::FT847, RigModelId::FT920, RigModelId::FT1000MP}) {
+        for (const char* clearBuffer : {"N", "Y"}) {
+            SCOPED_TRACE(
+                qPrintable(QStringLiteral("%1, ClearBuffer %2")
+                               .arg(QLatin1String(ModelOf(model).name), QLatin1String(clearBuffer))));
+            PolledRig r(model, clearBuffer);
+            r.RunFor(2000);
+            ASSERT_EQ(r.st.form1.lblTX.back, Colours::White);
+            r.sim->answer = Answer::NoiseBefore;
+            r.sim->lateMs = 20;
+            bool red = false;
+            r.RunFor(20000, [&r, &red] { red = red || r.st.form1.lblTX.back == Colours::Red; });
+            EXPECT_FALSE(red);
+            EXPECT_EQ(r.Raised(), 0);
+            r.sim->answer = Answer::Normal;
+            r.RunFor(2000);
+            r.sim->transmitting = true;
+            const uint32_t keyed = r.t.clock.now;
+            std::optional<uint32_t> shown;
+            r.RunFor(2000, [&] {
+                if (!shown && r.st.form1.lblTX.back == Colours::Red)
+                    shown = r.t.clock.now - keyed;
+            });
+            ASSERT_TRUE(shown.has_value());
+            EXPECT_LE(*shown, 1000u);
+            EXPECT_TRUE(r.t.cat.RtsLine());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tarvik
