@@ -101,12 +101,17 @@ void Repaid(App& app, int bytes)
 }
 
 // Bytes of a reply given up on may still come. After a while they are taken
-// for lost, as from a radio that said nothing.
+// for lost, as from a radio that said nothing; but the clean exchanges counted
+// meanwhile may have been made of late replies, each read for a later
+// command's (a busy radio answering later and later), so the run starts again.
 bool StillOwed(App& app)
 {
     LinkState& link = app.st.link;
-    if (link.OwedBytes > 0 && app.pf.clock->Ms() - link.ReplyOwedMs >= kOwedDistrustMs)
+    if (link.OwedBytes > 0 && app.pf.clock->Ms() - link.ReplyOwedMs >= kOwedDistrustMs) {
         link.OwedBytes = 0;
+        link.InStepExchanges = 0;
+        return true;
+    }
     return link.OwedBytes > 0;
 }
 

@@ -51,7 +51,8 @@ void DistrustInput(App& app);
 // is one the radio cannot have sent. Until three exchanges in a row come on time
 // with nothing stray, and no byte of a reply given up on may still come, every
 // reply is read as ReplyOutcome::OutOfStep and the input is emptied before
-// every command, whatever "ClearBuffer" says.
+// every command, whatever "ClearBuffer" says. Bytes owed that are taken for
+// lost start the run of three again.
 void FallOutOfStep(App& app);
 // A reader found the reply it was given impossible: out of step, input emptied.
 void ReplyUnreadable(App& app);

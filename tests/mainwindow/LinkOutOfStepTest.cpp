@@ -213,6 +213,61 @@ TEST(LinkOutOfStep, EveryPatternIsReadRightWithinTwoSecondsOfTheRadioAnsweringNo
     }
 }
 
+// A busy radio answers every command, in order, but each reply a random 0 to
+// 1.5 s late: replies then fall into the reads of later commands, and lengths
+// that match let a run of them look clean. While the radio does this, for 30 s
+// and a few sequences of delays, on models whose poll mixes replies of one,
+// two and five bytes, nothing but the radio's own frequency and mode is shown,
+// the lamp stays white and no line goes up; once the last late reply is in,
+// the new frequency and mode are shown within 2 s.
+TEST(LinkOutOfStep, ABusyRadioWhoseRepliesComeLateByChanceIsNeverMisread)
+{
+    for (const RigModelId model : {RigModelId::FT817, RigModelId::FT857, RigModelId::FT897}) {
+        uint32_t longest = 0;
+        for (const uint32_t seed : {41u, 89u, 251u, 252u, 253u}) {
+            SCOPED_TRACE(qPrintable(
+                QStringLiteral("%1, sequence %2").arg(QLatin1String(ModelOf(model).name)).arg(seed)));
+            PolledRig r(model, "N");
+            r.RunFor(2000);
+            ASSERT_TRUE(r.Shows("145.502.00", "FM"));
+            r.sim->answer = Answer::Jitter;
+            r.sim->lateMs = 1500;
+            r.sim->noiseSeed = seed * 0x9E3779B9u;
+            bool wrong = false;
+            bool red = false;
+            r.RunFor(30000, [&] {
+                red = red || r.st.form1.lblTX.back == Colours::Red;
+                wrong = wrong || !r.Shows("145.502.00", "FM");
+            });
+            r.sim->answer = Answer::Normal;
+            r.sim->freq = 43312500;
+            r.sim->mode = 0x02;
+            // Replies already said late still come.
+            r.RunFor(1500 + 60, [&] { red = red || r.st.form1.lblTX.back == Colours::Red; });
+            const uint32_t allIn = r.t.clock.now;
+            std::optional<uint32_t> right;
+            r.RunFor(4000, [&] {
+                red = red || r.st.form1.lblTX.back == Colours::Red;
+                if (!r.Shows("433.125.00", "CW"))
+                    right.reset();
+                else if (!right)
+                    right = r.t.clock.now - allIn;
+            });
+            EXPECT_FALSE(wrong);
+            EXPECT_FALSE(red);
+            EXPECT_EQ(r.Raised(), 0);
+            EXPECT_EQ(r.t.prompter.Texts(), QStringList());
+            ASSERT_TRUE(right.has_value());
+            EXPECT_LE(*right, 2000u);
+            longest = std::max(longest, *right);
+        }
+        std::printf(
+            "%-60s right within %4u ms\n",
+            qPrintable(QStringLiteral("%1, replies 0 to 1.5 s late").arg(QLatin1String(ModelOf(model).name))),
+            longest);
+    }
+}
+
 // Noise on the line just before a reply is taken for it, and the radio's own
 // reply follows a moment later, when the reply is already read: nothing shows
 // the link out of step until the next command. For 20 s of noise before every

@@ -339,8 +339,11 @@ TEST(ReadPanelStatus, Ft897AndFt857PairsAndTheVfoOrMemoryCaption)
     }
     r.t.cat.OnWrite = answer;
     r.t.clock.now += 1500;
-    // The first pair read then is the second clean exchange since the time-out:
-    // no reading yet; the next two are.
+    // It is taken for lost at the third clean exchange since the time-out (the
+    // second pair read then), which starts the run again: the pairs are read
+    // from the third clean exchange after that on.
+    ReadFT857PanelStatus(r.app);
+    EXPECT_EQ(r.st.rig.FT857StatusBytes, (std::array<uint8_t, 6>{0x80, 0x00, 3, 4, 5, 6}));
     ReadFT857PanelStatus(r.app);
     EXPECT_EQ(r.st.rig.FT857StatusBytes, (std::array<uint8_t, 6>{0x80, 0x00, 0x33, 0x34, 0x35, 0x36}));
     ReadFT857PanelStatus(r.app);
