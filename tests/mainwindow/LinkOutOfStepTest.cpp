@@ -213,6 +213,58 @@ TEST(LinkOutOfStep, EveryPatternIsReadRightWithinTwoSecondsOfTheRadioAnsweringNo
     }
 }
 
+// The FT-857's panel toggles read a pair of the radio's memory and write it
+// back with their bit changed. A pair read while the link is out of step may be
+// other replies' bytes, which would land in the radio's memory: it is never
+// written back. With the last byte of every reply late, noise blanker and
+// speech processor asked for again and again change nothing in the radio's
+// memory but their own bits; once the radio answers normally a toggle asked
+// for is done.
+TEST(LinkOutOfStep, APairOfTheRadiosMemoryReadOutOfStepIsNeverWrittenBack)
+{
+    for (const int late : {900, 2000}) {
+        SCOPED_TRACE(late);
+        PolledRig r(RigModelId::FT857, "N");
+        auto& sim = r.Sim<test::Ft817Sim>();
+        sim.SetEeprom(0x6A, 0xC0);
+        sim.SetEeprom(0x6B, 0x5A);
+        sim.SetEeprom(0xA8, 0x00);
+        sim.SetEeprom(0xA9, 0x33);
+        r.RunFor(2000);
+        r.sim->answer = Answer::LateLastByte;
+        r.sim->lateMs = late;
+        QStringList wrong;
+        for (int i = 0; i < 40; ++i) {
+            const uint8_t b6a = sim.Eeprom(0x6A);
+            const uint8_t ba9 = sim.Eeprom(0xA9);
+            (i % 2 ? r.st.req.PendingNoiseBlanker : r.st.req.PendingProcessor) = true;
+            r.RunFor(600);
+            const uint8_t a = sim.Eeprom(0x6A);
+            const uint8_t p = sim.Eeprom(0xA9);
+            // Each toggle switches its bit on or off, as the button shows it.
+            const bool ownBitsOnly = sim.Eeprom(0x6B) == 0x5A && sim.Eeprom(0xA8) == 0x00 &&
+                                     (a == b6a || a == (b6a & 0xDF) || a == (b6a | 0x20)) &&
+                                     (p == ba9 || p == (ba9 & 0xCD) || p == (ba9 | 0x02));
+            if (!ownBitsOnly)
+                wrong << QStringLiteral("%1 %2 %3 %4")
+                             .arg(a, 2, 16, QLatin1Char('0'))
+                             .arg(sim.Eeprom(0x6B), 2, 16, QLatin1Char('0'))
+                             .arg(sim.Eeprom(0xA8), 2, 16, QLatin1Char('0'))
+                             .arg(p, 2, 16, QLatin1Char('0'));
+        }
+        EXPECT_EQ(wrong, QStringList());
+        r.sim->answer = Answer::Normal;
+        r.RunFor(late + 2000);
+        r.st.req.PendingNoiseBlanker = false;
+        const uint8_t before = sim.Eeprom(0x6A);
+        r.st.req.PendingNoiseBlanker = true;
+        r.RunFor(1000);
+        EXPECT_FALSE(r.st.req.PendingNoiseBlanker);
+        EXPECT_EQ(sim.Eeprom(0x6A), static_cast<uint8_t>(before ^ 0x20));
+        EXPECT_EQ(sim.Eeprom(0x6B), 0x5A);
+    }
+}
+
 // A busy radio answers every command, in order, but each reply a random 0 to
 // 1.5 s late: replies then fall into the reads of later commands, and lengths
 // that match let a run of them look clean. While the radio does this, for 30 s
