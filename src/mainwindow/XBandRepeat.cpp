@@ -267,9 +267,12 @@ void XBandRepeater::Turn()
     inTurn_ = true;
     SerialPort* cat = app_.pf.cat;
     bool lost = !cat || !cat->IsOpen();
+    ReplyOutcome got = ReplyOutcome::Received;
     if (!lost && !stop_) {
+        // What waits before the poll belongs to no reply, and puts the link out of step.
+        EmptyInput(app_);
         Send(kStatusPoll);
-        ReadReplyBytes(app_, 1);
+        got = ReadReplyBytes(app_, 1);
         // A port that closed inside the wait leaves one 0 byte, which is no reading.
         lost = app_.st.link.CommError || !cat->IsOpen();
     }
@@ -285,6 +288,10 @@ void XBandRepeater::Turn()
         EndRun();
         return;
     }
+    // Out of step, the byte may be another reply's: it is neither a signal nor
+    // a quiet poll, so a misread never swaps the roles under a signal.
+    if (got == ReplyOutcome::OutOfStep)
+        return;
     const QByteArray& reply = app_.st.link.ReplyBytes;
     const bool signal = !reply.isEmpty() && (static_cast<uint8_t>(reply[0]) & 0x80) == 0;
     if (signal)

@@ -1,5 +1,6 @@
 #include "rig/CatLink.h"
 
+#include "rig/Mark.h"
 #include "rig/RuntimeError.h"
 
 #include <algorithm>
@@ -100,12 +101,17 @@ void Repaid(App& app, int bytes)
 }
 
 // Bytes of a reply given up on may still come. After a while they are taken
-// for lost, as from a radio that said nothing.
+// for lost, as from a radio that said nothing; but the clean exchanges counted
+// meanwhile may have been made of late replies, each read for a later
+// command's (a busy radio answering later and later), so the run starts again.
 bool StillOwed(App& app)
 {
     LinkState& link = app.st.link;
-    if (link.OwedBytes > 0 && app.pf.clock->Ms() - link.ReplyOwedMs >= kOwedDistrustMs)
+    if (link.OwedBytes > 0 && app.pf.clock->Ms() - link.ReplyOwedMs >= kOwedDistrustMs) {
         link.OwedBytes = 0;
+        link.InStepExchanges = 0;
+        return true;
+    }
     return link.OwedBytes > 0;
 }
 
@@ -179,6 +185,25 @@ void PrepareInput(App& app, SerialPort& port)
 }
 
 }  // namespace
+
+bool ReplyStandsAlone(App& app)
+{
+    LinkState& link = app.st.link;
+    const Mark receiving(link.ReceiveInProgress);
+    // As long as ReadReplyBytes would have waited for the reply.
+    constexpr uint32_t kReplyTimeMs = (kReplyPauses + 1) * 5;
+    for (;;) {
+        if (!PortOpen(app) || link.OutOfStep || !MayWait(app))
+            return false;
+        if (app.pf.cat->BytesAvailable() > 0) {
+            ReplyUnreadable(app);
+            return false;
+        }
+        if (app.pf.clock->Ms() - link.ReplyAskedMs >= kReplyTimeMs)
+            return true;
+        Pause(app, 5);
+    }
+}
 
 void ForgetLinkStep(App& app)
 {
@@ -258,6 +283,7 @@ ReplyOutcome ReadReplyBytes(App& app, int n)
     link.ReceiveInProgress = true;
     link.CommError = false;
     link.ReplyAskedInStep = !link.OutOfStep;
+    link.ReplyAskedMs = app.pf.clock->Ms();
     SerialPort& port = *app.pf.cat;
     for (int count = 1;; ++count) {
         Pause(app, 5);

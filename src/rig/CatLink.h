@@ -51,10 +51,17 @@ void DistrustInput(App& app);
 // is one the radio cannot have sent. Until three exchanges in a row come on time
 // with nothing stray, and no byte of a reply given up on may still come, every
 // reply is read as ReplyOutcome::OutOfStep and the input is emptied before
-// every command, whatever "ClearBuffer" says.
+// every command, whatever "ClearBuffer" says. Bytes owed that are taken for
+// lost start the run of three again.
 void FallOutOfStep(App& app);
 // A reader found the reply it was given impossible: out of step, input emptied.
 void ReplyUnreadable(App& app);
+// Waits until the last binary reply's time-out has passed since it was asked
+// for, and true when nothing came meanwhile: bytes that follow a whole reply
+// show that it was not the radio's alone, and put the link out of step. False
+// at once out of step, with the port closed, and when a transmit or receive
+// request or a close comes: those wait for nothing.
+bool ReplyStandsAlone(App& app);
 // Empties the input before a command; bytes found waiting put the link out of step.
 void EmptyInput(App& app);
 // The connection ended: the next one starts in step, with no reply owed.

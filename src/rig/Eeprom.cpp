@@ -18,14 +18,17 @@ bool ReadEeprom(App& app, int address)
     return !link.CommError && got == ReplyOutcome::Received;
 }
 
-void ReadEepromForWrite(App& app, int address)
+bool ReadEepromForWrite(App& app, int address)
 {
-    ReadEeprom(app, address);
+    // A pair read while the link is out of step may be another reply's bytes:
+    // written back, they would land in the radio's memory.
+    const bool reading = ReadEeprom(app, address);
     if (app.st.link.CommError)
-        return;
+        return false;
     Pause(app, 5);
     if (app.pf.cat && app.pf.cat->IsOpen() && app.pf.cat->BytesAvailable() > 0)
         app.st.link.CommError = true;
+    return reading && !app.st.link.CommError;
 }
 
 void WriteEeprom(App& app, int address, uint8_t first, uint8_t second)

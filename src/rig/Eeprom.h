@@ -13,8 +13,10 @@ namespace tarvik {
 bool ReadEeprom(App& app, int address);
 
 // A read whose pair is written back: a byte still arriving after the pair means
-// the pair may be shifted, and CommError marks the read as failed.
-void ReadEepromForWrite(App& app, int address);
+// the pair may be shifted, and CommError marks the read as failed. True when
+// the pair may be written back: read whole, with the link in step, and nothing
+// after it.
+bool ReadEepromForWrite(App& app, int address);
 
 // Writes the pair [first, second] at address; the caller reads the acknowledgement.
 void WriteEeprom(App& app, int address, uint8_t first, uint8_t second);

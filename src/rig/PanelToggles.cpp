@@ -95,8 +95,7 @@ void RunToggle(App& app, PanelFunction fn)
     if (!ft857 && !ft897)
         return;
     const Ctl& button = st.form1.*(ft897 ? t.ft897 : t.ft857);
-    ReadEepromForWrite(app, t.address);
-    if (st.link.CommError) {
+    if (!ReadEepromForWrite(app, t.address)) {
         flag = true;
         return;
     }
@@ -150,8 +149,7 @@ void SetFT817Agc(App& app)
     st.req.PendingFT817Agc = false;
     if (!CurrentRig(st.rig).IsFt817())
         return;
-    ReadEepromForWrite(app, 0x56);
-    if (st.link.CommError)
+    if (!ReadEepromForWrite(app, 0x56))
         return;
     const uint8_t first = ReplyByte(app, 0);
     const uint8_t agc = static_cast<uint8_t>((ReplyByte(app, 1) & 0xFC) | (st.req.FT817AgcChoice & 0x03));

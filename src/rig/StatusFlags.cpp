@@ -4,6 +4,8 @@
 #include "rig/Eeprom.h"
 #include "rig/RigModel.h"
 
+#include <optional>
+
 namespace tarvik {
 
 namespace {
@@ -25,6 +27,16 @@ void ShowSplit(App& app, bool split)
 void ShowTransmit(App& app, bool transmitting)
 {
     app.st.form1.lblTX.back = transmitting ? Colours::Red : Colours::White;
+}
+
+// A reply is read the moment it is whole, so a burst of noise just before the
+// radio's reply is taken for it, and the reply itself shows up only at the next
+// command. Transmit that the program did not key is therefore shown only when
+// a second request says it too (its command finds the radio's own reply
+// waiting, or reads it) and nothing follows that reply within its time.
+bool TransmitToConfirm(const App& app)
+{
+    return !app.st.req.Transmitting && app.st.form1.lblTX.back != Colours::Red;
 }
 
 // Bits 7 to 4 of the second flag byte, the last set one winning.
@@ -56,10 +68,21 @@ bool ReadFlagBytes(App& app, std::array<uint8_t, N>& store)
     return true;
 }
 
+// Bit 7 of the first flag byte: transmitting.
+template <size_t N>
+bool ReadConfirmedFlagBytes(App& app, std::array<uint8_t, N>& store)
+{
+    if (!ReadFlagBytes(app, store))
+        return false;
+    if ((store[0] & 0x80) == 0 || !TransmitToConfirm(app))
+        return true;
+    return ReadFlagBytes(app, store) && (store[0] & 0x80) != 0 && ReplyStandsAlone(app);
+}
+
 void ReadFt1000Mp(App& app)
 {
     auto& b = app.st.rig.FT1000MPStatusBytes;
-    if (!ReadFlagBytes(app, b))
+    if (!ReadConfirmedFlagBytes(app, b))
         return;
     if (!app.st.req.PendingSplit)
         ShowSplit(app, (b[0] & 0x01) != 0);
@@ -71,7 +94,7 @@ void ReadFt920(App& app)
 {
     Form1Controls& f = app.st.form1;
     auto& b = app.st.rig.FT920StatusBytes;
-    if (!ReadFlagBytes(app, b))
+    if (!ReadConfirmedFlagBytes(app, b))
         return;
     f.lblAnt.caption = (b[4] & 0x10) ? QStringLiteral("B") : QStringLiteral("A");
     f.lblRXant.visible = (b[4] & 0x20) != 0;
@@ -93,29 +116,42 @@ void ReadFt920(App& app)
     ShowMemoryMode(app, b[1]);
 }
 
-void ReadFamily(App& app, const RigModel& rig)
+// The family's one status byte; nothing when no reading came.
+std::optional<uint8_t> ReadFamilyByte(App& app)
 {
-    RigState& rs = app.st.rig;
-    if (rig.IsFt817() && app.st.form1.mnuFT817AGCmonitor.Checked())
-        ReadFT817AgcSetting(app);
     ClearCommandBytes(app);
     SendCommand(app, 0xF7);
     // The zero byte of a closed port is no reading: it would read as transmit.
     // Nor is a byte while the link is out of step: it may be another reply's.
     if (ReadReplyBytes(app, 1) != ReplyOutcome::Received || app.st.link.ReplyBytes.size() != 1)
+        return std::nullopt;
+    return ReplyByte(app, 0);
+}
+
+void ReadFamily(App& app, const RigModel& rig)
+{
+    RigState& rs = app.st.rig;
+    if (rig.IsFt817() && app.st.form1.mnuFT817AGCmonitor.Checked())
+        ReadFT817AgcSetting(app);
+    std::optional<uint8_t> b = ReadFamilyByte(app);
+    if (!b)
         return;
-    const uint8_t b = ReplyByte(app, 0);
-    if (b == 0xFF || rs.SkipNextTxStatus) {
+    if (*b == 0xFF || rs.SkipNextTxStatus) {
         rs.SkipNextTxStatus = false;
         ShowTransmit(app, false);
         return;
     }
-    if (b >= 0x80) {
+    if (*b >= 0x80) {
         ShowTransmit(app, false);
         return;
     }
+    if (TransmitToConfirm(app)) {
+        b = ReadFamilyByte(app);
+        if (!b || *b >= 0x80 || !ReplyStandsAlone(app))
+            return;
+    }
     if (!rig.IsFt847())
-        ShowSplit(app, (b & 0x20) != 0);
+        ShowSplit(app, (*b & 0x20) != 0);
     ShowTransmit(app, true);
 }
 

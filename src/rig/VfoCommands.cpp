@@ -246,8 +246,7 @@ bool SelectVfo(App& app)
         // the FT-857 and FT-897 at 0x68, the first of its pair.
         const bool second = rig.IsFt817();
         const int address = second ? 0x54 : 0x68;
-        ReadEepromForWrite(app, address);
-        if (st.link.CommError)
+        if (!ReadEepromForWrite(app, address))
             return false;
         const uint8_t first = ReplyByte(app, 0);
         const uint8_t next = ReplyByte(app, 1);

@@ -35,6 +35,7 @@ struct LinkState {
     int InStepExchanges = 0;
     bool StrayBeforeCommand = false;  // the command last sent found bytes waiting
     bool ReplyAskedInStep = false;    // the last reply was asked for with the link in step
+    uint32_t ReplyAskedMs = 0;        // the clock when the last binary reply was asked for
     // A reply was given up on and may still come: the next command first waits
     // for the input to go quiet. ReplyOwedMs: the clock at the time-out.
     bool ReplyOwed = false;

@@ -213,5 +213,152 @@ TEST(LinkOutOfStep, EveryPatternIsReadRightWithinTwoSecondsOfTheRadioAnsweringNo
     }
 }
 
+// The FT-857's panel toggles read a pair of the radio's memory and write it
+// back with their bit changed. A pair read while the link is out of step may be
+// other replies' bytes, which would land in the radio's memory: it is never
+// written back. With the last byte of every reply late, noise blanker and
+// speech processor asked for again and again change nothing in the radio's
+// memory but their own bits; once the radio answers normally a toggle asked
+// for is done.
+TEST(LinkOutOfStep, APairOfTheRadiosMemoryReadOutOfStepIsNeverWrittenBack)
+{
+    for (const int late : {900, 2000}) {
+        SCOPED_TRACE(late);
+        PolledRig r(RigModelId::FT857, "N");
+        auto& sim = r.Sim<test::Ft817Sim>();
+        sim.SetEeprom(0x6A, 0xC0);
+        sim.SetEeprom(0x6B, 0x5A);
+        sim.SetEeprom(0xA8, 0x00);
+        sim.SetEeprom(0xA9, 0x33);
+        r.RunFor(2000);
+        r.sim->answer = Answer::LateLastByte;
+        r.sim->lateMs = late;
+        QStringList wrong;
+        for (int i = 0; i < 40; ++i) {
+            const uint8_t b6a = sim.Eeprom(0x6A);
+            const uint8_t ba9 = sim.Eeprom(0xA9);
+            (i % 2 ? r.st.req.PendingNoiseBlanker : r.st.req.PendingProcessor) = true;
+            r.RunFor(600);
+            const uint8_t a = sim.Eeprom(0x6A);
+            const uint8_t p = sim.Eeprom(0xA9);
+            // Each toggle switches its bit on or off, as the button shows it.
+            const bool ownBitsOnly = sim.Eeprom(0x6B) == 0x5A && sim.Eeprom(0xA8) == 0x00 &&
+                                     (a == b6a || a == (b6a & 0xDF) || a == (b6a | 0x20)) &&
+                                     (p == ba9 || p == (ba9 & 0xCD) || p == (ba9 | 0x02));
+            if (!ownBitsOnly)
+                wrong << QStringLiteral("%1 %2 %3 %4")
+                             .arg(a, 2, 16, QLatin1Char('0'))
+                             .arg(sim.Eeprom(0x6B), 2, 16, QLatin1Char('0'))
+                             .arg(sim.Eeprom(0xA8), 2, 16, QLatin1Char('0'))
+                             .arg(p, 2, 16, QLatin1Char('0'));
+        }
+        EXPECT_EQ(wrong, QStringList());
+        r.sim->answer = Answer::Normal;
+        r.RunFor(late + 2000);
+        r.st.req.PendingNoiseBlanker = false;
+        const uint8_t before = sim.Eeprom(0x6A);
+        r.st.req.PendingNoiseBlanker = true;
+        r.RunFor(1000);
+        EXPECT_FALSE(r.st.req.PendingNoiseBlanker);
+        EXPECT_EQ(sim.Eeprom(0x6A), static_cast<uint8_t>(before ^ 0x20));
+        EXPECT_EQ(sim.Eeprom(0x6B), 0x5A);
+    }
+}
+
+// A busy radio answers every command, in order, but each reply a random 0 to
+// 1.5 s late: replies then fall into the reads of later commands, and lengths
+// that match let a run of them look clean. While the radio does this, for 30 s
+// and a few sequences of delays, on models whose poll mixes replies of one,
+// two and five bytes, nothing but the radio's own frequency and mode is shown,
+// the lamp stays white and no line goes up; once the last late reply is in,
+// the new frequency and mode are shown within 2 s.
+TEST(LinkOutOfStep, ABusyRadioWhoseRepliesComeLateByChanceIsNeverMisread)
+{
+    for (const RigModelId model : {RigModelId::FT817, RigModelId::FT857, RigModelId::FT897}) {
+        uint32_t longest = 0;
+        for (const uint32_t seed : {41u, 89u, 251u, 252u, 253u}) {
+            SCOPED_TRACE(qPrintable(
+                QStringLiteral("%1, sequence %2").arg(QLatin1String(ModelOf(model).name)).arg(seed)));
+            PolledRig r(model, "N");
+            r.RunFor(2000);
+            ASSERT_TRUE(r.Shows("145.502.00", "FM"));
+            r.sim->answer = Answer::Jitter;
+            r.sim->lateMs = 1500;
+            r.sim->noiseSeed = seed * 0x9E3779B9u;
+            bool wrong = false;
+            bool red = false;
+            r.RunFor(30000, [&] {
+                red = red || r.st.form1.lblTX.back == Colours::Red;
+                wrong = wrong || !r.Shows("145.502.00", "FM");
+            });
+            r.sim->answer = Answer::Normal;
+            r.sim->freq = 43312500;
+            r.sim->mode = 0x02;
+            // Replies already said late still come.
+            r.RunFor(1500 + 60, [&] { red = red || r.st.form1.lblTX.back == Colours::Red; });
+            const uint32_t allIn = r.t.clock.now;
+            std::optional<uint32_t> right;
+            r.RunFor(4000, [&] {
+                red = red || r.st.form1.lblTX.back == Colours::Red;
+                if (!r.Shows("433.125.00", "CW"))
+                    right.reset();
+                else if (!right)
+                    right = r.t.clock.now - allIn;
+            });
+            EXPECT_FALSE(wrong);
+            EXPECT_FALSE(red);
+            EXPECT_EQ(r.Raised(), 0);
+            EXPECT_EQ(r.t.prompter.Texts(), QStringList());
+            ASSERT_TRUE(right.has_value());
+            EXPECT_LE(*right, 2000u);
+            longest = std::max(longest, *right);
+        }
+        std::printf(
+            "%-60s right within %4u ms\n",
+            qPrintable(QStringLiteral("%1, replies 0 to 1.5 s late").arg(QLatin1String(ModelOf(model).name))),
+            longest);
+    }
+}
+
+// Noise on the line just before a reply is taken for it, and the radio's own
+// reply follows a moment later, when the reply is already read: nothing shows
+// the link out of step until the next command. For 20 s of noise before every
+// fifth reply, on models that report transmit in one byte and in several and
+// under both "ClearBuffer" settings, the lamp stays white and no line goes up.
+// A radio keyed at its microphone afterwards still turns the lamp red, and RTS
+// follows, within a second.
+TEST(LinkOutOfStep, NoiseTakenForAStatusReplyNeverTurnsTheLampRed)
+{
+    for (const RigModelId model :
+         {RigModelId::FT817, RigModelId::FT847, RigModelId::FT920, RigModelId::FT1000MP}) {
+        for (const char* clearBuffer : {"N", "Y"}) {
+            SCOPED_TRACE(
+                qPrintable(QStringLiteral("%1, ClearBuffer %2")
+                               .arg(QLatin1String(ModelOf(model).name), QLatin1String(clearBuffer))));
+            PolledRig r(model, clearBuffer);
+            r.RunFor(2000);
+            ASSERT_EQ(r.st.form1.lblTX.back, Colours::White);
+            r.sim->answer = Answer::NoiseBefore;
+            r.sim->lateMs = 20;
+            bool red = false;
+            r.RunFor(20000, [&r, &red] { red = red || r.st.form1.lblTX.back == Colours::Red; });
+            EXPECT_FALSE(red);
+            EXPECT_EQ(r.Raised(), 0);
+            r.sim->answer = Answer::Normal;
+            r.RunFor(2000);
+            r.sim->transmitting = true;
+            const uint32_t keyed = r.t.clock.now;
+            std::optional<uint32_t> shown;
+            r.RunFor(2000, [&] {
+                if (!shown && r.st.form1.lblTX.back == Colours::Red)
+                    shown = r.t.clock.now - keyed;
+            });
+            ASSERT_TRUE(shown.has_value());
+            EXPECT_LE(*shown, 1000u);
+            EXPECT_TRUE(r.t.cat.RtsLine());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tarvik

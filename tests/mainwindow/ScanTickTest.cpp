@@ -352,7 +352,8 @@ TEST(ScanTick, ARadioThatTransmitsEndsTheScan)
         r.Tick();
         ASSERT_EQ(r.Caption(), paused ? "Resume" : "Stop");
         r.sim->transmitting = true;  // keyed at the microphone
-        EXPECT_EQ(r.TickWire(), QStringList({"00 00 00 00 F7", "< 0F"})) << paused;
+        // Transmit that the program did not key is asked for twice before it shows.
+        EXPECT_EQ(r.TickWire(), QStringList({"00 00 00 00 F7", "< 0F", "00 00 00 00 F7", "< 0F"})) << paused;
         EXPECT_EQ(r.Caption(), "Start") << paused;
         EXPECT_FALSE(r.st.req.Scanning);
         EXPECT_FALSE(r.st.scan.ScanPaused);

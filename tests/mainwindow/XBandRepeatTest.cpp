@@ -296,6 +296,34 @@ TEST(XBandRepeat, ASignalThatStaysKeepsTheRunGoingUntilStop)
     EXPECT_EQ(r.AfterSetUp(), Repeat({kPoll, "< 00"}, 151) + QStringList{kSatOff});
 }
 
+// Replies out of step (every reply twice, a random byte after each, noise
+// just before it) are no readings: under a signal that stays, the roles never
+// swap. Once the radio answers normally again and the signal goes, they swap
+// after the quiet spell.
+TEST(XBandRepeat, RepliesOutOfStepNeverSwapTheRolesUnderASignal)
+{
+    using tarvik::test::Answer;
+    const QString swapped = QStringLiteral("14 50 00 00 11");
+    for (const Answer answer : {Answer::Twice, Answer::StrayByte, Answer::NoiseBefore}) {
+        Repeater r;
+        r.sim().squelchOpen = true;
+        r.sim().answer = answer;
+        r.sim().noiseEvery = 3;
+        r.sim().lateMs = 20;
+        r.x.cmdStart_Click();
+        for (int i = 0; i < 400 && r.x.Running(); ++i)
+            r.x.Turn();
+        EXPECT_TRUE(r.x.Running()) << static_cast<int>(answer);
+        EXPECT_EQ(r.AfterSetUp().count(swapped), 0) << static_cast<int>(answer);
+        r.sim().answer = Answer::Normal;
+        r.sim().squelchOpen = false;
+        for (int i = 0; i < 30 && r.x.Running(); ++i)
+            r.x.Turn();
+        EXPECT_EQ(r.AfterSetUp().count(swapped), 1) << static_cast<int>(answer);
+        EXPECT_EQ(r.sim().satRx, 14500000) << static_cast<int>(answer);
+    }
+}
+
 TEST(XBandRepeat, ExitDuringAPollSendsOnlySatOffAndThenCloses)
 {
     Repeater r;

@@ -202,6 +202,21 @@ TEST(PanelToggles, OtherModelsClearTheRequestAndSendNothing)
     }
 }
 
+// Tries the noise blanker again, as the poll ticks do, until it is written;
+// the wire of the last try.
+QStringList TriesUntilWritten(SimRig& r)
+{
+    for (int tick = 0; tick < 40 && r.st.req.PendingNoiseBlanker; ++tick) {
+        r.ClearWire();
+        r.t.clock.now += 100;
+        ToggleNoiseBlanker(r.app);
+        if (!r.st.req.PendingNoiseBlanker)
+            return r.Wire();
+        EXPECT_EQ(r.Sim<Ft817Sim>().Eeprom(0x6A), 0x04);
+    }
+    return {};
+}
+
 TEST(PanelToggles, AFailedReadWritesNothingAndKeepsTheRequest)
 {
     struct Case {
@@ -229,14 +244,17 @@ TEST(PanelToggles, AFailedReadWritesNothingAndKeepsTheRequest)
         EXPECT_TRUE(r.st.req.PendingNoiseBlanker) << static_cast<int>(c.answer);
         EXPECT_EQ(r.Sim<Ft817Sim>().Eeprom(0x6A), 0x04);
 
-        // The next try, with the radio answering again, goes through.
-        r.ClearWire();
-        ToggleNoiseBlanker(r.app);
-        EXPECT_EQ(r.Wire(), (QStringList{"00 6A 00 00 BB", "< 04 91", "00 6A 24 91 BC", "< 00"}));
-        EXPECT_FALSE(r.st.req.PendingNoiseBlanker);
+        // Tried again on later ticks, with the radio answering again, it goes
+        // through once the link is back in step: pairs read before then may be
+        // shifted by the rest of the reply given up on, and are not written.
+        EXPECT_EQ(TriesUntilWritten(r), (QStringList{"00 6A 00 00 BB", "< 04 91", "00 6A 24 91 BC", "< 00"}))
+            << static_cast<int>(c.answer);
     }
 }
 
+// A stray byte waiting before the read is emptied first, so the pair is not
+// shifted; but bytes out of place put the link out of step, and the pair is
+// written back only once it is in step again.
 TEST(PanelToggles, AStrayByteWaitingBeforeTheReadIsEmptiedFirst)
 {
     SimRig r(RigModelId::FT857);
@@ -246,8 +264,10 @@ TEST(PanelToggles, AStrayByteWaitingBeforeTheReadIsEmptiedFirst)
     r.t.cat.Feed(QByteArray(1, '\0'));
     r.st.req.PendingNoiseBlanker = true;
     ToggleNoiseBlanker(r.app);
-    EXPECT_EQ(r.Wire(), (QStringList{"00 6A 00 00 BB", "< 04 91", "00 6A 24 91 BC", "< 00"}));
+    EXPECT_EQ(r.Wire(), (QStringList{"00 6A 00 00 BB", "< 04 91"}));
     EXPECT_FALSE(r.st.link.CommError);
+    EXPECT_TRUE(r.st.req.PendingNoiseBlanker);
+    EXPECT_EQ(TriesUntilWritten(r), (QStringList{"00 6A 00 00 BB", "< 04 91", "00 6A 24 91 BC", "< 00"}));
 }
 
 TEST(PanelToggles, AClickDuringTheReadIsServedOnTheNextTick)

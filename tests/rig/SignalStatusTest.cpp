@@ -231,13 +231,16 @@ TEST(ReadSignalStatus, Ft920FillsTheMetersWindowBesideTheMainWindow)
     EXPECT_EQ(r.Wire().filter(QStringLiteral("F7")).size(), 2);
 
     // All four requests answered, docked on the left. The reply given up on may
-    // still come: until it is taken for lost and three exchanges came clean, no
-    // reply is a reading.
+    // still come: until it is taken for lost, and three exchanges came clean
+    // after that, no reply is a reading. It is taken for lost at the third
+    // clean exchange since the time-out, which starts the run again; an S-meter
+    // reply that is no reading ends the request, so each poll is one exchange.
     r.t.cat.OnWrite = answer;
     r.st.main.MetersDockedLeft = true;
     ReadSignalStatus(r.app);
     r.t.clock.now += 1500;
-    ReadSignalStatus(r.app);
+    for (int poll = 0; poll < 4; ++poll)
+        ReadSignalStatus(r.app);
     EXPECT_EQ(r.st.form1.pbarSmeter.value, 10);
     EXPECT_EQ(w.FWD.pbar.value, 0);
     EXPECT_EQ(meters.geometry, QRect(1100, 50, 200, 300));

@@ -3,6 +3,7 @@
 #include "support/sim/SimRig.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace tarvik;
 using namespace tarvik::test;
@@ -18,6 +19,33 @@ void FamilyReplies(SimRig& r, uint8_t b)
             r.t.cat.Feed(QByteArray(1, static_cast<char>(b)));
         else
             answer(bytes);
+    };
+}
+
+// Answers the family's status requests in turn with these bytes, each at once
+// or ms late, and what follows it (a stray byte) later still; the last one
+// answers every further request.
+struct StatusReply {
+    uint8_t byte;
+    int lateMs = 0;
+    int strayAfterMs = 0;
+};
+void FamilyRepliesInTurn(SimRig& r, QList<StatusReply> replies)
+{
+    auto answer = r.t.cat.OnWrite;
+    r.t.cat.OnWrite = [&r, answer, replies](const QByteArray& bytes) mutable {
+        if (bytes != QByteArray::fromHex("00000000F7")) {
+            answer(bytes);
+            return;
+        }
+        const StatusReply next = replies.size() > 1 ? replies.takeFirst() : replies.first();
+        const QByteArray b(1, static_cast<char>(next.byte));
+        if (next.lateMs > 0)
+            r.t.pump.AfterMs(next.lateMs, [&r, b] { r.t.cat.Feed(b); });
+        else
+            r.t.cat.Feed(b);
+        if (next.strayAfterMs > 0)
+            r.t.pump.AfterMs(next.strayAfterMs, [&r] { r.t.cat.Feed(QByteArray(1, '\x05')); });
     };
 }
 
@@ -83,6 +111,81 @@ TEST(ReadStatusFlags, AClosedPortOrSilenceChangesNothing)
         ReadStatusFlags(r.app);
         EXPECT_EQ(r.st.form1.lblTX.back, Colours::White) << closes;
         EXPECT_TRUE(r.st.form1.chkSplit.Checked()) << closes;
+    }
+}
+
+// A reply is taken the moment it is whole, so noise just before it passes for
+// it. Transmit that the program did not key therefore shows only when a second
+// request says it too and nothing follows that reply within the reply's time;
+// receive shows at once, and so does transmit while the program keys the radio
+// or the lamp is red already.
+TEST(ReadStatusFlags, TransmitTheProgramDidNotKeyIsAskedForAgainBeforeItShows)
+{
+    const struct {
+        const char* name;
+        QList<StatusReply> replies;
+        bool keyedByProgram;
+        bool redBefore;
+        QStringList wire;
+        bool red;
+    } cases[] = {
+        {"keyed at the microphone",
+         {{0x2F}},
+         false,
+         false,
+         {"00 00 00 00 F7", "< 2F", "00 00 00 00 F7", "< 2F"},
+         true},
+        {"noise, then the radio's receive",
+         {{0x24, 0, 0}, {0xFF}},
+         false,
+         false,
+         {"00 00 00 00 F7", "< 24", "00 00 00 00 F7", "< FF"},
+         false},
+        {"noise, the radio's own reply late",
+         {{0x24}, {0xFF, 20}},
+         false,
+         false,
+         {"00 00 00 00 F7", "< 24", "00 00 00 00 F7", "< FF"},
+         false},
+        {"a byte after the second reply",
+         {{0x2F}, {0x2F, 0, 300}},
+         false,
+         false,
+         {"00 00 00 00 F7", "< 2F", "00 00 00 00 F7", "< 2F"},
+         false},
+        {"keyed by the program", {{0x2F}}, true, false, {"00 00 00 00 F7", "< 2F"}, true},
+        {"red already", {{0x2F}}, false, true, {"00 00 00 00 F7", "< 2F"}, true},
+        {"receive", {{0xFF}}, false, true, {"00 00 00 00 F7", "< FF"}, false},
+    };
+    for (const auto& c : cases) {
+        SimRig r(RigModelId::FT817);
+        FamilyRepliesInTurn(r, c.replies);
+        r.st.req.Transmitting = c.keyedByProgram;
+        r.st.form1.lblTX.back = c.redBefore ? Colours::Red : Colours::White;
+        ReadStatusFlags(r.app);
+        EXPECT_EQ(r.Wire(), c.wire) << c.name;
+        EXPECT_EQ(r.st.form1.lblTX.back, c.red ? Colours::Red : Colours::White) << c.name;
+    }
+}
+
+// The wait for the second reply's time ends at once when the operator asks to
+// receive or transmit, or the window closes: the lamp stays white.
+TEST(ReadStatusFlags, ARequestInsideTheWaitForTheSecondReplyEndsItAtOnce)
+{
+    const std::function<void(ProgramState&)> requests[] = {
+        [](ProgramState& st) { st.req.PendingPttOff = true; },
+        [](ProgramState& st) { st.req.PendingPttOn = true; },
+        [](ProgramState& st) { st.req.CloseRequested = true; },
+    };
+    for (const auto& request : requests) {
+        SimRig r(RigModelId::FT857);
+        FamilyRepliesInTurn(r, {{0x2F}});
+        const uint32_t start = r.t.clock.now;
+        r.t.pump.AtPass(4, [&r, &request] { request(r.st); });
+        ReadStatusFlags(r.app);
+        EXPECT_EQ(r.st.form1.lblTX.back, Colours::White);
+        EXPECT_LT(r.t.clock.now - start, 50u);
+        EXPECT_FALSE(r.st.link.ReceiveInProgress);
     }
 }
 
@@ -236,8 +339,11 @@ TEST(ReadPanelStatus, Ft897AndFt857PairsAndTheVfoOrMemoryCaption)
     }
     r.t.cat.OnWrite = answer;
     r.t.clock.now += 1500;
-    // The first pair read then is the second clean exchange since the time-out:
-    // no reading yet; the next two are.
+    // It is taken for lost at the third clean exchange since the time-out (the
+    // second pair read then), which starts the run again: the pairs are read
+    // from the third clean exchange after that on.
+    ReadFT857PanelStatus(r.app);
+    EXPECT_EQ(r.st.rig.FT857StatusBytes, (std::array<uint8_t, 6>{0x80, 0x00, 3, 4, 5, 6}));
     ReadFT857PanelStatus(r.app);
     EXPECT_EQ(r.st.rig.FT857StatusBytes, (std::array<uint8_t, 6>{0x80, 0x00, 0x33, 0x34, 0x35, 0x36}));
     ReadFT857PanelStatus(r.app);

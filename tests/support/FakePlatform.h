@@ -48,6 +48,7 @@ public:
     void AfterMs(int ms, std::function<void()> f) { timed_.emplace(clock_.now + ms, std::move(f)); }
     // Runs inside every ProcessEvents.
     std::function<void()> OnProcessEvents;
+    uint32_t Now() const { return clock_.now; }
 
     int passes = 0;
     QList<int> sleeps;

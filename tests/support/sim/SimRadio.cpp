@@ -1,5 +1,7 @@
 #include "support/sim/SimRadio.h"
 
+#include <algorithm>
+
 namespace tarvik::test {
 
 QByteArray Bytes(std::initializer_list<int> values)
@@ -54,13 +56,38 @@ QList<SimRadio::Delivery> SimRadio::Hear(const QByteArray& bytes)
                 return {{0, reply, lateMs}};
             return {{0, reply.chopped(1)}, {0, reply.right(1), lateMs}};
         case Answer::StrayByte:
-            // xorshift32: any byte value, but the same ones in every run.
-            strayState_ ^= strayState_ << 13;
-            strayState_ ^= strayState_ >> 17;
-            strayState_ ^= strayState_ << 5;
-            return {{0, reply + static_cast<char>(strayState_ & 0xFF)}};
+            return {{0, reply + StrayValue()}};
+        case Answer::NoiseBefore: {
+            if (++replies_ % std::max(noiseEvery, 1) != 0)
+                return {{0, reply}};
+            QByteArray noise;
+            for (qsizetype i = 0; i < reply.size(); ++i)
+                noise += StrayValue();
+            return {{0, noise}, {0, reply, lateMs}};
+        }
+        case Answer::Jitter: {
+            // By difference: the clock may wrap. Every byte is scheduled, so
+            // none overtakes one still due.
+            uint32_t due = nowMs + 1 + Random() % static_cast<uint32_t>(std::max(lateMs, 0) + 1);
+            if (static_cast<int32_t>(jitterDue_ + 2 - due) > 0)
+                due = jitterDue_ + 2;
+            QList<Delivery> bytes;
+            for (qsizetype i = 0; i < reply.size(); ++i, due += 2)
+                bytes.append({0, reply.mid(i, 1), static_cast<int>(due - nowMs)});
+            jitterDue_ = due - 2;
+            return bytes;
+        }
     }
     return {};
+}
+
+uint32_t SimRadio::Random()
+{
+    // xorshift32: any value, but the same ones in every run.
+    noiseSeed ^= noiseSeed << 13;
+    noiseSeed ^= noiseSeed >> 17;
+    noiseSeed ^= noiseSeed << 5;
+    return noiseSeed;
 }
 
 QByteArray BinarySimRadio::Take(QByteArray& pending)

@@ -29,6 +29,12 @@ enum class Answer {
     LateShort,     // only the one-byte replies late
     LateLastByte,  // the last byte of every reply late
     StrayByte,     // one random byte after each reply
+    // Noise on the line: as many random bytes as the reply holds come at once
+    // before every noiseEvery-th reply, which then takes lateMs to follow.
+    NoiseBefore,
+    // A busy radio: every reply a random 0 to lateMs ms late, in order, its
+    // bytes 2 ms apart as at 4800 baud (nowMs tells the radio the time).
+    Jitter,
 };
 
 // A radio in memory: it reads what the program sends, keeps its state and
@@ -77,6 +83,9 @@ public:
     Answer answer = Answer::Normal;
     int latePasses = 30;
     int lateMs = 700;  // the patterns' lateness
+    int noiseEvery = 5;
+    uint32_t nowMs = 0;                // the transport's clock, for Jitter
+    uint32_t noiseSeed = 0x2545F491u;  // the random bytes' and delays' sequence, the same every run
     int shortBy = 1;
     QByteArray garbage;    // empty: every reply byte XOR 0xA5
     int answersLeft = -1;  // how many replies the answer mode applies to; -1 all
@@ -96,7 +105,10 @@ protected:
 
 private:
     QByteArray pending_;
-    uint32_t strayState_ = 0x2545F491u;  // the stray bytes' sequence, the same every run
+    char StrayValue() { return static_cast<char>(Random() & 0xFF); }
+    uint32_t Random();
+    int replies_ = 0;
+    uint32_t jitterDue_ = 0;  // when the last byte said late is due
 };
 
 // Five-byte frames [P1 P2 P3 P4 opcode].

@@ -7,6 +7,7 @@ namespace tarvik::test {
 void AttachSim(SimRadio& sim, FakeSerialPort& port, FakeEventPump& pump)
 {
     port.OnWrite = [&sim, &port, &pump](const QByteArray& bytes) {
+        sim.nowMs = pump.Now();
         for (const SimRadio::Delivery& d : sim.Hear(bytes)) {
             if (d.afterMs > 0)
                 pump.AfterMs(d.afterMs, [&port, b = d.bytes] { port.Feed(b); });

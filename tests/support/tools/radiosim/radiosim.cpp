@@ -4,11 +4,14 @@
 // also when its standard input closes (the program that started it is gone).
 //
 //   tarvik-radiosim [--model FT817] [--freq 14525000] [--mode 08]
-//                   [--answer normal|silent|late|short|twice|garbage|late-short|late-last|stray]
+//                   [--answer normal|silent|late|short|twice|garbage|late-short|late-last|stray|noise|jitter]
 //                   [--late-ms 200] [--log]
 //
 // late answers everything late-ms late; late-short only the one-byte replies,
-// late-last the last byte of every reply; stray adds a random byte after each reply.
+// late-last the last byte of every reply; stray adds a random byte after each reply;
+// noise sends random bytes, as many as the reply holds, before every fifth reply,
+// which then comes late-ms late; jitter answers each reply a random 0 to late-ms ms
+// late, in order.
 //
 // With --watch-input its standard input takes commands, one a line, as an
 // operator turning the radio's knobs while it runs:
@@ -120,7 +123,9 @@ const std::pair<const char*, Answer> kAnswers[] = {{"normal", Answer::Normal},
                                                    {"garbage", Answer::Garbage},
                                                    {"late-short", Answer::LateShort},
                                                    {"late-last", Answer::LateLastByte},
-                                                   {"stray", Answer::StrayByte}};
+                                                   {"stray", Answer::StrayByte},
+                                                   {"noise", Answer::NoiseBefore},
+                                                   {"jitter", Answer::Jitter}};
 
 bool ParseAnswer(const QString& name, Answer& how)
 {
@@ -205,7 +210,8 @@ int main(int argc, char** argv)
                     QStringLiteral("code")});
     args.addOption(
         {QStringLiteral("answer"),
-         QStringLiteral("normal, silent, late, short, twice, garbage, late-short, late-last or stray."),
+         QStringLiteral(
+             "normal, silent, late, short, twice, garbage, late-short, late-last, stray, noise or jitter."),
          QStringLiteral("how"), QStringLiteral("normal")});
     args.addOption({QStringLiteral("late-ms"), QStringLiteral("Delay of a late answer."),
                     QStringLiteral("ms"), QStringLiteral("200")});
@@ -309,6 +315,7 @@ int main(int argc, char** argv)
             const QByteArray heard(buffer, static_cast<int>(r));
             bytesIn += heard.size();
             counter.Heard(heard);
+            sim->nowMs = static_cast<uint32_t>(clock.elapsed());
             for (const SimRadio::Delivery& d : sim->Hear(heard)) {
                 bytesOut += d.bytes.size();
                 if (d.afterMs > 0)
