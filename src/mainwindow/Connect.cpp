@@ -263,8 +263,7 @@ void OpenCommPorts(App& app, int port, const QString& speed, bool reconnect)
     DistrustInput(app);
     app.st.link.ReceiveResyncPending = true;
     Pause(app, 100);
-    if (cat.IsOpen())
-        cat.ClearInput();
+    DiscardInput(app);
     OpenExtraPttPort(app, reconnect);
     ShowReceiveWhenUnkeyed(app);
 }

@@ -84,13 +84,6 @@ void FallOutOfStep(App& app)
     app.st.link.InStepExchanges = 0;
 }
 
-void ReplyUnreadable(App& app)
-{
-    FallOutOfStep(app);
-    if (PortOpen(app))
-        app.pf.cat->ClearInput();
-}
-
 namespace {
 
 // Bytes that turned up out of place pay off what replies given up on still owe.
@@ -99,6 +92,24 @@ void Repaid(App& app, int bytes)
     LinkState& link = app.st.link;
     link.OwedBytes = std::max(0, link.OwedBytes - bytes);
 }
+
+}  // namespace
+
+void DiscardInput(App& app)
+{
+    if (!PortOpen(app))
+        return;
+    Repaid(app, app.pf.cat->BytesAvailable());
+    app.pf.cat->ClearInput();
+}
+
+void ReplyUnreadable(App& app)
+{
+    FallOutOfStep(app);
+    DiscardInput(app);
+}
+
+namespace {
 
 // Bytes of a reply given up on may still come. After a while they are taken
 // for lost, as from a radio that said nothing; but the clean exchanges counted

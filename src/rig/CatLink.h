@@ -64,6 +64,9 @@ void ReplyUnreadable(App& app);
 bool ReplyStandsAlone(App& app);
 // Empties the input before a command; bytes found waiting put the link out of step.
 void EmptyInput(App& app);
+// Throws away what waits in the input. Bytes of a reply given up on among them
+// have come, and are owed no longer.
+void DiscardInput(App& app);
 // The connection ended: the next one starts in step, with no reply owed.
 void ForgetLinkStep(App& app);
 

@@ -189,8 +189,7 @@ void BadFrequency(App& app, const QString& digits)
     app.pf.prompter->MsgBox(QStringLiteral("Bad frequency from rig - ") + digits +
                                 QStringLiteral("\r\nData flow between PC and rig will be re-synchronised."),
                             MsgButtons::Ok, MsgIcon::None, app.st.app.Title);
-    if (app.pf.cat && app.pf.cat->IsOpen())
-        app.pf.cat->ClearInput();
+    DiscardInput(app);
     app.pf.store->Write(app.st.app.AppName, QStringLiteral("Settings"), QStringLiteral("AutoStart"),
                         QStringLiteral("No"));
     if (++app.st.rig.BadFrequencyCount == 3) {

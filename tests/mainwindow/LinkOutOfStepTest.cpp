@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace tarvik {
 namespace {
@@ -208,6 +209,55 @@ TEST(LinkOutOfStep, EveryPatternIsReadRightWithinTwoSecondsOfTheRadioAnsweringNo
                     }
                     std::printf("%-60s right within %4u ms\n", qPrintable(name), longest);
                 }
+            }
+        }
+    }
+}
+
+// A reply given up on ends the tick with the port reopened, and the input is
+// emptied once it is open again. A late byte that lands just then has still
+// come: it is owed no longer, and the reading does not wait for it to be taken
+// for lost. The radio answers normally again at every moment of a whole poll,
+// its short replies having been a little or well past their time-out.
+TEST(LinkOutOfStep, ALateByteThrownAwayAtTheReopenIsOwedNoLonger)
+{
+    for (const RigModelId model : {RigModelId::FT817, RigModelId::FT857}) {
+        for (const auto& [answer, name] : {std::pair{Answer::LateShort, "1-byte replies late"},
+                                           std::pair{Answer::LateLastByte, "last byte late"}}) {
+            for (const int late : {540, 580, 700, 1000}) {
+                uint32_t longest = 0;
+                for (int moment = 0; moment < 900; moment += 9) {
+                    SCOPED_TRACE(qPrintable(QStringLiteral("%1, %2, %3 ms late, +%4 ms")
+                                                .arg(QLatin1String(ModelOf(model).name), QLatin1String(name))
+                                                .arg(late)
+                                                .arg(moment)));
+                    PolledRig r(model, "N");
+                    r.RunFor(2000);
+                    r.sim->answer = answer;
+                    r.sim->lateMs = late;
+                    std::optional<uint32_t> normal;
+                    r.t.pump.AfterMs(3000 + moment, [&r, &normal] {
+                        r.sim->answer = Answer::Normal;
+                        r.sim->freq = 43312500;
+                        r.sim->mode = 0x02;
+                        normal = r.t.clock.now;
+                    });
+                    std::optional<uint32_t> right;
+                    r.RunFor(3000 + moment + 6000, [&] {
+                        if (!normal)
+                            return;
+                        if (!r.Shows("433.125.00", "CW"))
+                            right.reset();
+                        else if (!right)
+                            right = r.t.clock.now - *normal;
+                    });
+                    EXPECT_EQ(r.Raised(), 0);
+                    ASSERT_TRUE(right.has_value());
+                    EXPECT_LE(*right, 2000u);
+                    longest = std::max(longest, *right);
+                }
+                std::printf("%s, %-20s %4d ms late: right within %4u ms\n", ModelOf(model).name, name, late,
+                            longest);
             }
         }
     }
