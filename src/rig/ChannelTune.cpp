@@ -1,5 +1,6 @@
 #include "rig/ChannelTune.h"
 
+#include "rig/CatLink.h"
 #include "rig/FreqConvert.h"
 #include "rig/RigModel.h"
 #include "rig/ToneShiftPtt.h"
@@ -37,10 +38,7 @@ std::optional<int> GridToneIndex(App& app, const QString& toneText)
 QString GridMemoryName(const QString& memoryCell, int row)
 {
     const QString number = memoryCell.trimmed();
-    const bool digits = !number.isEmpty() && std::all_of(number.begin(), number.end(), [](QChar c) {
-        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    });
-    return digits ? QStringLiteral("Memory ") + number : QStringLiteral("Grid row %1").arg(row);
+    return DigitsOnly(number) ? QStringLiteral("Memory ") + number : QStringLiteral("Grid row %1").arg(row);
 }
 
 bool TransmitterKeyed(const App& app)
