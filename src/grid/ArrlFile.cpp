@@ -12,7 +12,7 @@ namespace {
 // nothing for text that is no frequency a Frequency can hold (0 is one).
 std::optional<int64_t> ArrlFrequency(const QString& field)
 {
-    const QString t = field.trimmed();
+    const QString t = TrimmedField(field);
     qsizetype mark = t.indexOf(QLatin1Char('.'));
     if (mark < 0)
         mark = t.indexOf(QLatin1Char(','));
@@ -74,7 +74,7 @@ QChar ArrlFileSeparator(const QStringList& lines)
 
 bool IsArrlRecord(const QString& line, QChar separator)
 {
-    const QString field = GetCsvField(line, 1, separator, QLatin1Char('.')).trimmed();
+    const QString field = TrimmedField(GetCsvField(line, 1, separator, QLatin1Char('.')));
     const auto number = DigitsValue(field);
     const QString key = number ? QString::number(*number).rightJustified(3, QLatin1Char('0')) : field;
     return key >= QLatin1String("001") && key <= QLatin1String("199");
@@ -94,7 +94,7 @@ MemoryFileRead ReadArrlFile(App& app, const QByteArray& content)
         auto field = [&](int k) { return GetCsvField(line, k, sep, decimal); };
 
         MemoryRecord r;
-        r[colMemory] = field(1).trimmed();
+        r[colMemory] = TrimmedField(field(1));
         // "1500" or "12a" passes the record test as text, but is no memory number.
         const auto memory = DigitsValue(r[colMemory]);
         if (!memory || *memory < 1 || *memory > 199) {
@@ -102,7 +102,7 @@ MemoryFileRead ReadArrlFile(App& app, const QByteArray& content)
             continue;
         }
         // An empty output frequency stays empty; the grid's own rules then meet it.
-        const QString output = field(6).trimmed();
+        const QString output = TrimmedField(field(6));
         const auto rx = output.isEmpty() ? std::optional<int64_t>(0) : ArrlFrequency(output);
         if (!rx) {
             read.findings << RecordFinding(n, QStringLiteral("RX frequency"), output);
@@ -111,7 +111,7 @@ MemoryFileRead ReadArrlFile(App& app, const QByteArray& content)
         if (!output.isEmpty())
             r[colRxFreq] = ArrlText(*rx, decimal);
         r[colRxMode] = QStringLiteral("FM");
-        const QString input = field(7).trimmed();
+        const QString input = TrimmedField(field(7));
         if (input == QLatin1String("+")) {
             r[colShift] = QStringLiteral("Plus");
         } else if (input == QLatin1String("-")) {
@@ -134,12 +134,13 @@ MemoryFileRead ReadArrlFile(App& app, const QByteArray& content)
         }
         if (r[colTxFreq].isEmpty())
             r[colTxFreq] = DefaultArrlOffset(*rx, decimal);
-        const QString tone = field(10).remove(QLatin1Char(' '));
-        // The memories CSV import refuses a tone of fewer than two characters, counted
-        // once the CSV export has blanked what a CSV field cannot hold.
+        // Without its blanks, and trimmed as the CSV import trims it, so that it comes back unchanged.
+        const QString tone = TrimmedField(field(10).remove(QLatin1Char(' ')));
+        // The memories CSV import refuses a tone of fewer than two characters: those it
+        // keeps once the CSV export has blanked what a CSV field cannot hold.
         QString carried = tone;
         SanitiseCsvText(carried);
-        if (!tone.isEmpty() && carried.remove(QLatin1Char(' ')).size() < 2) {
+        if (!tone.isEmpty() && TrimmedField(carried).size() < 2) {
             read.findings << RecordFinding(n, QStringLiteral("CTCSS tone"), tone,
                                            QStringLiteral("loaded without tone"));
         } else if (!tone.isEmpty()) {
@@ -147,7 +148,7 @@ MemoryFileRead ReadArrlFile(App& app, const QByteArray& content)
             r[colTone] = tone;
         }
         // The blanks a quoted name leaves at its ends are no part of it.
-        const QString name = field(8).trimmed();
+        const QString name = TrimmedField(field(8));
         r[colShow] = name.isEmpty() ? QStringLiteral("Freq") : QStringLiteral("Name");
         r[colName] = name.isEmpty() ? QString(8, QLatin1Char(' ')) : name;
         r[colScan] = QStringLiteral("Y");

@@ -20,9 +20,10 @@ bool IsArrlRecord(const QString& line, QChar separator);
 
 // Reads every record. One whose record number is not 1 to 199, or whose
 // frequencies are no numbers the grid can hold, is left out with a finding; an
-// empty output frequency loads as an empty "RX Freq". A tone of fewer than two
-// characters (those a CSV field cannot hold not counted) loads as no tone, with
-// a finding.
+// empty output frequency loads as an empty "RX Freq". Fields are trimmed as the
+// CSV import trims them. A tone of fewer than two characters (those a CSV field
+// cannot hold and the white space at its ends not counted) loads as no tone,
+// with a finding.
 MemoryFileRead ReadArrlFile(App& app, const QByteArray& content);
 
 }  // namespace tarvik

@@ -1,5 +1,6 @@
 #include "grid/ConvertFiles.h"
 
+#include "grid/MemoriesCsv.h"
 #include "platform/WholeFile.h"
 #include "rig/DcsCodes.h"
 #include "rig/RigModel.h"
@@ -37,7 +38,7 @@ bool AllDigits(const QString& text)
 
 std::optional<int64_t> DigitsValue(const QString& text)
 {
-    const QString t = text.trimmed();
+    const QString t = TrimmedField(text);
     if (t.isEmpty() || t.size() > 18 || !AllDigits(t))
         return std::nullopt;
     return t.toLongLong();

@@ -43,8 +43,8 @@ QString RecordFinding(int record, const QString& what, const QString& value,
 
 // Nothing but ASCII digits (empty text too).
 bool AllDigits(const QString& text);
-// A whole number of ASCII digits, blanks around it aside; nothing for other text
-// and for more than 18 digits.
+// A whole number of ASCII digits, the white space TrimmedField drops around it
+// aside; nothing for other text and for more than 18 digits.
 std::optional<int64_t> DigitsValue(const QString& text);
 
 }  // namespace tarvik

@@ -265,7 +265,7 @@ GridCtl ConverterExportGrid(App& app, GridCtl grid)
 {
     const QString defaultOffset = FreqToText(app, Frequency{10000});
     for (int r = 1; r < grid.Rows(); ++r)
-        if (!grid.TextMatrix(r, colRxFreq).isEmpty() && grid.TextMatrix(r, colTxFreq).trimmed().isEmpty())
+        if (!grid.TextMatrix(r, colRxFreq).isEmpty() && TrimmedField(grid.TextMatrix(r, colTxFreq)).isEmpty())
             grid.SetTextMatrix(r, colTxFreq, defaultOffset);
     return grid;
 }
@@ -372,8 +372,8 @@ void ConvertForm::cmdImport_Click()
     for (int r = 0; r < rows.size(); ++r) {
         rows[r][colMemory] = QLatin1Char(' ') + QString::number(r + 1);
         // The file's modes in any letter case; the rig's table knows them in capitals.
-        rows[r][colRxMode] = MapModeForRig(app_, rows[r][colRxMode].trimmed().toUpper());
-        rows[r][colTxMode] = MapModeForRig(app_, rows[r][colTxMode].trimmed().toUpper());
+        rows[r][colRxMode] = MapModeForRig(app_, TrimmedField(rows[r][colRxMode]).toUpper());
+        rows[r][colTxMode] = MapModeForRig(app_, TrimmedField(rows[r][colTxMode]).toUpper());
     }
     GridCtl& g = f.grdMemories;
     g.SetRows(1);

@@ -60,7 +60,7 @@ std::optional<QString> HzFieldText(App& app, const QString& field)
 // A grid cell in MHz with the locale's decimal mark, to whole hertz.
 std::optional<int64_t> MhzTextHz(const QString& text, QChar decimal)
 {
-    const QString t = text.trimmed();
+    const QString t = TrimmedField(text);
     const qsizetype mark = t.indexOf(decimal);
     const QString whole = mark < 0 ? t : t.left(mark);
     const QString fraction = mark < 0 ? QString() : t.mid(mark + 1);
@@ -116,13 +116,15 @@ MemoryFileRead ReadKenwoodFile(App& app, const QByteArray& content)
         // Numbers come from the file's own fields, so that a "," or ";" in one
         // never shifts the others; only the name is cut at the CSV separator.
         const QStringList fields = fileLine.split(QLatin1Char('\t'));
-        auto field = [&fields](int k) { return fields.value(k - 1); };
+        // Trimmed as the CSV import trims its fields, so that what loads comes back
+        // through the CSV export; the memory number alone is taken as it stands.
+        auto field = [&fields](int k) { return TrimmedField(fields.value(k - 1)); };
         auto leaveOut = [&](const QString& what, const QString& value) {
             read.findings << RecordFinding(n, what, value);
         };
 
         MemoryRecord r;
-        const QString number = field(1);
+        const QString number = fields.value(0);
         const auto memory = KenwoodMemoryNumber(number);
         if (!memory) {
             leaveOut(QStringLiteral("Memory number"), number);
@@ -143,7 +145,7 @@ MemoryFileRead ReadKenwoodFile(App& app, const QByteArray& content)
             r[colShift] = QStringLiteral("Plus");
         else if (shift == QLatin1String("2"))
             r[colShift] = QStringLiteral("Minus");
-        if (!field(12).trimmed().isEmpty()) {
+        if (!field(12).isEmpty()) {
             const auto offset = HzFieldText(app, field(12));
             if (!offset) {
                 leaveOut(QStringLiteral("TX Shift/Freq"), field(12));
@@ -151,7 +153,7 @@ MemoryFileRead ReadKenwoodFile(App& app, const QByteArray& content)
             }
             r[colTxFreq] = *offset;
         }
-        if (!field(15).trimmed().isEmpty()) {
+        if (!field(15).isEmpty()) {
             const auto tx = HzFieldText(app, field(15));
             if (!tx) {
                 leaveOut(QStringLiteral("Split TX frequency"), field(15));
@@ -183,7 +185,8 @@ MemoryFileRead ReadKenwoodFile(App& app, const QByteArray& content)
             r[colDecode] = entry ? QLatin1String(t.kind) : QString();
             r[colTone] = entry.value_or(QString());
         }
-        const QString name = field(18).section(sep, 0, 0);
+        // A name of white space is none, as to the CSV import and the Kenwood export.
+        const QString name = TrimmedField(field(18).section(sep, 0, 0));
         r[colShow] = name.isEmpty() ? QStringLiteral("Freq") : QStringLiteral("Name");
         r[colName] = name.isEmpty() ? QString(8, QLatin1Char(' ')) : name;
         r[colScan] = field(13) == QLatin1String("0") ? QStringLiteral("Y") : QStringLiteral("N");
@@ -214,7 +217,7 @@ std::optional<QString> KenwoodRecordText(App& app, const MemoryRecord& row, int 
     const auto rx = MhzTextHz(row[colRxFreq], decimal);
     if (!rx)
         return refuse(QStringLiteral("RX frequency"), row[colRxFreq]);
-    const QString shift = row[colShift].trimmed();
+    const QString shift = TrimmedField(row[colShift]);
     auto is = [&shift](const char* s) { return shift.compare(QLatin1String(s), Qt::CaseInsensitive) == 0; };
     const bool split = is("Split");
     QString shiftCode;
@@ -227,7 +230,7 @@ std::optional<QString> KenwoodRecordText(App& app, const MemoryRecord& row, int 
     else
         return refuse(QStringLiteral("Shift"), row[colShift]);
     std::optional<int64_t> tx;
-    if (!row[colTxFreq].trimmed().isEmpty() || split) {
+    if (!TrimmedField(row[colTxFreq]).isEmpty() || split) {
         tx = MhzTextHz(row[colTxFreq], decimal);
         if (!tx)
             return refuse(QStringLiteral("TX Shift/Freq"), row[colTxFreq]);
@@ -256,7 +259,7 @@ std::optional<QString> KenwoodRecordText(App& app, const MemoryRecord& row, int 
     QString name = row[colName];
     // A TAB or line end inside the name would break the record.
     BlankControlCharacters(name);
-    name = name.left(fileType == ftThG71 ? 6 : 8).trimmed();
+    name = TrimmedField(name.left(fileType == ftThG71 ? 6 : 8));
 
     const QString one = QStringLiteral("1");
     const QString zero = QStringLiteral("0");
@@ -273,10 +276,11 @@ std::optional<QString> KenwoodRecordText(App& app, const MemoryRecord& row, int 
         tmD700 ? (dcs > 0 ? Digits(dcs, 3) + zero : QStringLiteral("0010")) : QString(),
         kind == QLatin1String("CTCSS Enc+Dec") ? toneField : QStringLiteral("09"),
         tx ? Digits(*tx, 9) : QString(),
-        row[colScan].trimmed().compare(QLatin1String("N"), Qt::CaseInsensitive) == 0 ? one : zero,
+        TrimmedField(row[colScan]).compare(QLatin1String("N"), Qt::CaseInsensitive) == 0 ? one : zero,
         fileType == ftThG71
             ? QString()
-            : (row[colRxMode].trimmed().compare(QLatin1String("AM"), Qt::CaseInsensitive) == 0 ? one : zero),
+            : (TrimmedField(row[colRxMode]).compare(QLatin1String("AM"), Qt::CaseInsensitive) == 0 ? one
+                                                                                                   : zero),
         split ? Digits(*tx, 11) : QString(),
         split ? zero : QString(),
         QString(),

@@ -16,7 +16,8 @@ bool IsKenwoodRecordLine(const QString& line);
 // frequency or offset is 10^10 Hz or more (once rounded to 10 Hz), is left out
 // with a finding; one whose tone or code number names no entry of the
 // converter's lists loads without that tone, with a finding. Fields are split
-// at the file's TABs; the name is then cut at CsvSeparator.
+// at the file's TABs and, but for the memory number, trimmed as the CSV import
+// trims them; the name is also cut at CsvSeparator.
 MemoryFileRead ReadKenwoodFile(App& app, const QByteArray& content);
 
 // One memory record for the radio of fileType (0 to 3), without its line end;

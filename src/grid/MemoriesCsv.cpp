@@ -27,7 +27,7 @@ struct Decimal {
 // and at least one digit.
 std::optional<Decimal> ParseDecimal(const QString& text, QChar mark)
 {
-    const QString t = text.trimmed();
+    const QString t = TrimmedField(text);
     Decimal d;
     qsizetype i = 0;
     if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
@@ -131,7 +131,7 @@ bool Listed(const QString& list, const QString& item)
 
 QString FixedName(const QString& name)
 {
-    return name.trimmed().left(8).leftJustified(8, QLatin1Char(' '));
+    return TrimmedField(name).left(8).leftJustified(8, QLatin1Char(' '));
 }
 
 // The checks and normalisation of one record; throws when it cannot be read.
@@ -152,19 +152,19 @@ public:
         MemoryNumber(field(1), dec);
         const Decimal rx = Number(field(2), dec);
         QString txText = field(5);
-        if (txText.trimmed().isEmpty() && rules_.emptyTxIsDefault)
+        if (TrimmedField(txText).isEmpty() && rules_.emptyTxIsDefault)
             txText = QStringLiteral("0") + dec + QStringLiteral("1");
         const Decimal tx = Number(txText, dec);
-        const QString rxMode = field(3).trimmed();
-        const QString shift = field(4).trimmed();
-        const QString txMode = field(6).trimmed();
-        const QString kind = field(7).trimmed();
-        QString tone = field(8).trimmed();
-        const QString show = field(9).trimmed();
+        const QString rxMode = TrimmedField(field(3));
+        const QString shift = TrimmedField(field(4));
+        const QString txMode = TrimmedField(field(6));
+        const QString kind = TrimmedField(field(7));
+        QString tone = TrimmedField(field(8));
+        const QString show = TrimmedField(field(9));
         const QString name = FixedName(field(10));
-        const QString scan = field(11).trimmed().toUpper();
-        const QString group = field(12).trimmed().toUpper();
-        const QString description = field(13).trimmed();
+        const QString scan = TrimmedField(field(11)).toUpper();
+        const QString group = TrimmedField(field(12)).toUpper();
+        const QString description = TrimmedField(field(13));
 
         const bool ctc = kind.left(3) == QLatin1String("CTC");
         const bool dcs = rules_.dcsKinds.contains(kind.left(3));
@@ -328,6 +328,12 @@ QString GetCsvField(const QString& line, int n, QChar separator, QChar decimalSe
     return field;
 }
 
+QString TrimmedField(const QString& field)
+{
+    // It drops exactly these from Latin-1 text, as the import always has.
+    return field.trimmed();
+}
+
 void BlankControlCharacters(QString& text)
 {
     for (QChar& c : text)
@@ -362,7 +368,7 @@ CsvImport ReadMemoriesCsv(App& app, const QByteArray& content, const CsvImportRu
     };
     for (int n = 1; n < lines.size(); ++n) {
         // A blank line is no record: the file has an extra line or lost its separators.
-        if (lines[n].trimmed().isEmpty())
+        if (TrimmedField(lines[n]).isEmpty())
             return fail(n, kCsvBlankRecordError, QStringLiteral("Blank record"));
         try {
             if (n > kMaxMemoryRecords)

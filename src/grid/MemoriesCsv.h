@@ -35,6 +35,11 @@ bool DetectCsvSeparator(const QString& header, QChar& separator);
 // two frequency fields get the file's decimal mark, which the separator
 // implies, turned into the locale's.
 QString GetCsvField(const QString& line, int n, QChar separator, QChar decimalSeparator);
+// The field without the white space at its ends: blanks, TAB, LF, VT, FF, CR
+// and, in 8-bit text read as Latin-1, bytes 0x85 and 0xA0. The import has
+// always dropped all of them, and every reader of the converter trims with it
+// too, so that what it loads is what its CSV export and import give back.
+QString TrimmedField(const QString& field);
 // Line breaks and the other control characters (codes 0 to 31 and 127) become
 // blanks: a text stays on one line and within its field. Codes 128 to 159 are
 // kept, the letters a Windows code page has there.

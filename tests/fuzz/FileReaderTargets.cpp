@@ -6,6 +6,7 @@
 #include "grid/MemoriesCsv.h"
 #include "rig/DcsCodes.h"
 #include "rig/RigModel.h"
+#include "support/ConverterCsv.h"
 
 #include <algorithm>
 #include <functional>
@@ -49,20 +50,23 @@ bool MhzText(const QString& text, QChar decimal, bool wholeDigitRequired)
 // export imports again whole, and every Kenwood record written reads back.
 void CheckExportsReadBack(App& app, const QList<MemoryRecord>& rows)
 {
-    GridCtl grid;
-    grid.SetCols(kMemoryColumns);
-    grid.SetRows(static_cast<int>(rows.size()) + 1);
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < kMemoryColumns; ++c)
-            grid.SetTextMatrix(r + 1, c, rows[r][c]);
-    const QChar separator = app.st.app.CsvSeparator;
-    const CsvImport back = ReadMemoriesCsv(app, MemoriesCsvText(app, ConverterExportGrid(app, grid), false),
-                                           ConverterCsvRules());
-    app.st.app.CsvSeparator = separator;
+    const CsvImport back = test::ConverterCsvRoundTrip(app, rows);
     const qsizetype withFrequency = std::count_if(
         rows.begin(), rows.end(), [](const MemoryRecord& r) { return !r[colRxFreq].isEmpty(); });
     FuzzCheck(back.outcome == CsvImport::Outcome::Read && back.records.size() == withFrequency,
               "the CSV export of what was read imports again, a record a row with a frequency");
+    // A name the CSV file holds as it stands comes back as it was loaded, padded to eight.
+    qsizetype k = 0;
+    for (const MemoryRecord& r : rows) {
+        if (r[colRxFreq].isEmpty())
+            continue;
+        QString name = r[colName];
+        SanitiseCsvText(name);
+        if (name == r[colName] && name.size() <= 8)
+            FuzzCheck(back.records[k][colName] == name.leftJustified(8, QLatin1Char(' ')),
+                      "a name comes back through the CSV export and import as it was loaded");
+        ++k;
+    }
     // An ARRL frequency below 1 MHz keeps its 0 before the mark, a Kenwood one does not.
     auto mhz = [](QString text) {
         if (text.size() > 1 && text.startsWith(QLatin1Char('0')) && !text[1].isDigit())

@@ -1,5 +1,6 @@
 #include "grid/ArrlFile.h"
 #include "grid/MemoriesCsv.h"
+#include "support/ConverterCsv.h"
 #include "support/MemoryRows.h"
 #include "support/TestApp.h"
 
@@ -7,8 +8,12 @@
 
 using namespace tarvik;
 using tarvik::test::Cells;
+using tarvik::test::ConverterCsvRoundTrip;
+using tarvik::test::ExpectConverterCsvRoundTrip;
 using tarvik::test::TestApp;
 using tarvik::test::Texts;
+using tarvik::test::WhiteSpaceCase;
+using tarvik::test::WhiteSpaceCases;
 
 TEST(ArrlRead, RecordsBecomeGridRows)
 {
@@ -232,4 +237,92 @@ TEST(ArrlRead, TheFirstLineWithASeparatorOutsideQuotesDecides)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ArrlFileSeparator(CsvLines(c.lines)), QLatin1Char(c.separator)) << c.lines;
+}
+
+// Every field the reader takes, with white space before, after or around it,
+// loads as without it, and comes back unchanged through the converter's own CSV
+// export and import.
+TEST(ArrlRead, WhiteSpaceAroundAFieldIsTrimmedAsTheCsvImportTrimsIt)
+{
+    const QList<QStringList> records{
+        {"1", "NH", "Town", "", "2m", "146.940", "+", "W1AB", "", "100.0"},
+        {"2", "NH", "Town", "", "70cm", "446.000", "441.000", "K1AA", "", "88.5"}};
+    const QList<QStringList> loaded{Cells({"1", "146.94000", "FM", "Plus", ".60000", "", "CTCSS Enc", "100.0",
+                                           "Name", "W1AB", "Y", "0", ""}),
+                                    Cells({"2", "446.00000", "FM", "Split", "441.00000", "FM", "CTCSS Enc",
+                                           "88.5", "Name", "K1AA", "Y", "0", ""})};
+    for (const WhiteSpaceCase& c : WhiteSpaceCases({1, 6, 7, 8, 10}, 10, false)) {
+        QString file;
+        for (QStringList r : records) {
+            r[c.field - 1] = c.Around(r[c.field - 1]);
+            file += r.join(QLatin1Char(',')) + "\r\n";
+        }
+        TestApp t;
+        t.st.rig.RigType = QStringLiteral("FT817");
+        const MemoryFileRead read = ReadArrlFile(t.app, file.toLatin1());
+        EXPECT_EQ(read.findings, QStringList()) << c.what;
+        EXPECT_EQ(Texts(read.rows), loaded) << c.what;
+        ExpectConverterCsvRoundTrip(t.app, read.rows, c.what);
+    }
+}
+
+// A tone is counted as the CSV import counts it: what is left of it once the
+// export has blanked what a field cannot hold and the import has trimmed it.
+// One of fewer than two characters loads as no tone and is named; any other
+// tone comes back through the converter's CSV export and import.
+TEST(ArrlRead, AToneIsCountedWithoutTheWhiteSpaceTheCsvImportTrims)
+{
+    const struct {
+        QByteArray tone;
+        const char* kind;
+        const char* loaded;
+        const char* finding;  // of the reader
+        const char* back;     // the tone the converter's CSV import reads back
+        const char* backFinding;
+    } cases[] = {
+        {"1\xA0", "", "", "Record  1. CTCSS tone of '1' is invalid - loaded without tone", "", nullptr},
+        {"\x85"
+         "7",
+         "", "", "Record  1. CTCSS tone of '7' is invalid - loaded without tone", "", nullptr},
+        {"\xA0"
+         "1\x85\f",
+         "", "", "Record  1. CTCSS tone of '1' is invalid - loaded without tone", "", nullptr},
+        {"9\x01\xA0", "", "", "Record  1. CTCSS tone of '9\x01' is invalid - loaded without tone", "",
+         nullptr},
+        // White space alone is no tone at all.
+        {"\xA0\x85", "", "", nullptr, "", nullptr},
+        // Inside the tone it is kept, and counted.
+        {"1\xA0"
+         "5",
+         "CTCSS Enc",
+         "1\xA0"
+         "5",
+         nullptr,
+         "1\xA0"
+         "5.0",
+         "Record  1. CTCSS tone of 1\xA0"
+         "5.0 is invalid."},
+        {"\x85"
+         "88.5\xA0",
+         "CTCSS Enc", "88.5", nullptr, "88.5", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.tone.toHex().toStdString();
+        TestApp t;
+        t.st.rig.RigType = QStringLiteral("FT817");
+        const MemoryFileRead read = ReadArrlFile(t.app, "1,NH,Town,,2m,146.940,+,W1AB,," + c.tone + "\r\n");
+        EXPECT_EQ(read.findings, c.finding ? QStringList(QString::fromLatin1(c.finding)) : QStringList())
+            << what;
+        ASSERT_EQ(read.rows.size(), 1) << what;
+        EXPECT_EQ(read.rows[0][colDecode], c.kind) << what;
+        EXPECT_EQ(read.rows[0][colTone], QString::fromLatin1(c.loaded)) << what;
+        const CsvImport back = ConverterCsvRoundTrip(t.app, read.rows);
+        ASSERT_EQ(back.outcome, CsvImport::Outcome::Read) << what;
+        EXPECT_EQ(back.findings,
+                  c.backFinding ? QStringList(QString::fromLatin1(c.backFinding)) : QStringList())
+            << what;
+        ASSERT_EQ(back.records.size(), 1) << what;
+        EXPECT_EQ(back.records[0][colDecode], c.kind) << what;
+        EXPECT_EQ(back.records[0][colTone], QString::fromLatin1(c.back)) << what;
+    }
 }

@@ -1,4 +1,5 @@
 #include "grid/KenwoodFile.h"
+#include "support/ConverterCsv.h"
 #include "support/MemoryRows.h"
 #include "support/TestApp.h"
 
@@ -9,9 +10,12 @@
 
 using namespace tarvik;
 using tarvik::test::Cells;
+using tarvik::test::ExpectConverterCsvRoundTrip;
 using tarvik::test::RecordOf;
 using tarvik::test::TestApp;
 using tarvik::test::Texts;
+using tarvik::test::WhiteSpaceCase;
+using tarvik::test::WhiteSpaceCases;
 
 namespace {
 
@@ -297,6 +301,45 @@ TEST(KenwoodRead, MemoryNumbersAreOneToThreeDigitsFrom1To199WhateverTheSeparator
             }
             EXPECT_EQ(read.records, c.memory || c.finding ? 1 : 0) << what;
         }
+    }
+}
+
+// Every field the reader takes but the memory number, with white space before,
+// after or around it, loads as without it (a name of white space alone is no
+// name), and comes back unchanged through the converter's CSV export and
+// import, and through its Kenwood export and a new reading. A TAB would be the
+// next field.
+TEST(KenwoodRead, WhiteSpaceAroundAFieldIsTrimmedAsTheCsvImportTrimsIt)
+{
+    const QList<QStringList> records{kHilltop,
+                                     {"120", "00433125000", "0", "0", "0", "0", "0", "1", "09", "1040", "09",
+                                      "438125000", "1", "1", "00438125000", "0", "", "ABC"},
+                                     {"011", "00145500000", "0", "1", "0", "0", "1", "0", "09", "", "13",
+                                      "000600000", "0", "0", "", "", "", ""}};
+    const QList<QStringList> loaded{Cells({"9", "145.50000", "FM", "Minus", ".60000", "", "CTCSS Enc", "88.5",
+                                           "Name", "HILLTOP", "Y", "0", ""}),
+                                    Cells({"120", "433.12500", "AM", "Split", "438.12500", "AM", "DCS", "754",
+                                           "Name", "ABC", "N", "0", ""}),
+                                    Cells({"11", "145.50000", "FM", "Plus", ".60000", "", "CTCSS Enc+Dec",
+                                           "100.0", "Freq", "        ", "Y", "0", ""})};
+    for (const WhiteSpaceCase& c :
+         WhiteSpaceCases({2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}, 18, true)) {
+        QByteArray file = "MEMORY\r\n";
+        for (QStringList r : records) {
+            r[c.field - 1] = c.Around(r[c.field - 1]);
+            file += Record(r) + "\r\n";
+        }
+        file += "CALL\r\n";
+        TestApp t;
+        t.st.rig.RigType = QStringLiteral("FT817");
+        const MemoryFileRead read = ReadKenwoodFile(t.app, file);
+        EXPECT_EQ(read.findings, QStringList()) << c.what;
+        EXPECT_EQ(Texts(read.rows), loaded) << c.what;
+        ExpectConverterCsvRoundTrip(t.app, read.rows, c.what);
+        const KenwoodRewrite out = RewriteKenwoodFile(t.app, file, read.rows, ftTmD700);
+        EXPECT_EQ(out.findings, QStringList()) << c.what;
+        EXPECT_EQ(out.written, 3) << c.what;
+        EXPECT_EQ(Texts(ReadKenwoodFile(t.app, out.content).rows), loaded) << c.what;
     }
 }
 

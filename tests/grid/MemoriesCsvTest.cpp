@@ -1,6 +1,8 @@
 #include "grid/MemoriesCsv.h"
 #include "rig/DcsCodes.h"
 #include "rig/RigModel.h"
+#include "support/ConverterCsv.h"
+#include "support/MemoryRows.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -257,6 +259,49 @@ TEST(MemoriesCsvReader, ConverterRulesReportDenNumericNamesAndEmptyOffsets)
         ReadMemoriesCsv(t.app, File({kHeader, QStringLiteral("1,145,FM,Simplex,,,,,Freq,n,,,")}), rules);
     EXPECT_EQ(empty.outcome, CsvImport::Outcome::Failed);
     EXPECT_EQ(empty.errorNumber, 13);
+}
+
+// TrimmedField drops the white space the import has always dropped, at the
+// ends only; the other control characters and the Latin-1 letters stay. Every
+// field the import trims, that white space before, after or around its value,
+// reads as without it under the grid's and the converter's rules, and comes
+// back unchanged through the converter's CSV export and import. (A CR would end
+// the record.)
+TEST(MemoriesCsvReader, WhiteSpaceAroundEveryFieldIsTrimmedAsTrimmedFieldTrimsIt)
+{
+    for (const auto& space : test::kFieldWhiteSpace) {
+        const QString b{QLatin1Char(space.byte)};
+        EXPECT_EQ(TrimmedField(b + b + "a" + b + "b" + b), "a" + b + "b") << space.name;
+    }
+    for (const char kept : {'\x01', '\x1f', '\x7f', '\x84', '\x86', '\x9f', '\xA1', '\xFF'}) {
+        const QString k{QLatin1Char(kept)};
+        EXPECT_EQ(TrimmedField(k + " a " + k), k + " a " + k) << int(static_cast<unsigned char>(kept));
+    }
+
+    const QList<QStringList> records{
+        {"1", "145.5", "FM", "Plus", ".6", "", "CTCSS Enc", "88.5", "Name", "Rpt1", "N", "B", "Town"},
+        {"2", "433.2", "fm", "split", "434.8", "FMN", "DCS", "23", "Freq", "x", "y", "c", "Hall"}};
+    const QList<QStringList> imported{{"", "145.50000", "FM", "Plus", ".60000", "", "CTCSS Enc", "88.5",
+                                       "Name", "Rpt1    ", "N", "B", "Town"},
+                                      {"", "433.20000", "fm", "split", "434.80000", "FMN", "DCS", "023",
+                                       "Freq", "x       ", "Y", "C", "Hall"}};
+    for (const test::WhiteSpaceCase& c :
+         test::WhiteSpaceCases({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, 0, false)) {
+        QStringList lines{kHeader};
+        for (QStringList r : records) {
+            r[c.field - 1] = c.Around(r[c.field - 1]);
+            lines << r.join(QLatin1Char(','));
+        }
+        for (const CsvImportRules& rules : {GridRules(), ConverterCsvRules()}) {
+            TestApp t;
+            Locale(t, '.');
+            const CsvImport in = ReadMemoriesCsv(t.app, File(lines), rules);
+            ASSERT_EQ(in.outcome, CsvImport::Outcome::Read) << c.what;
+            EXPECT_EQ(in.findings, QStringList()) << c.what;
+            EXPECT_EQ(test::Texts(in.records), imported) << c.what;
+            test::ExpectConverterCsvRoundTrip(t.app, in.records, c.what);
+        }
+    }
 }
 
 GridCtl Grid(const QList<QStringList>& rows)
