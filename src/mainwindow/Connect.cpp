@@ -7,6 +7,7 @@
 #include "mainwindow/Transmit.h"
 #include "platform/LineSettings.h"
 #include "rig/CatLink.h"
+#include "rig/ExchangeRunning.h"
 #include "rig/Mark.h"
 #include "rig/ReadBack.h"
 #include "rig/RigModel.h"
@@ -202,6 +203,11 @@ void chkOnOff_Click(App& app)
         st.form1.chkOnOff.value = 1;
         return;
     }
+    // The close releases the radio, or has released it: no new connection.
+    if (CloseUnderWay(st) && st.form1.chkOnOff.Checked()) {
+        st.form1.chkOnOff.value = 0;
+        return;
+    }
     st.tune.PendingTune = false;
     // What would transmit never waits for a later connection.
     st.req.PendingFT450Tune = false;
@@ -235,6 +241,9 @@ void OpenCommPorts(App& app, int port, const QString& speed, bool reconnect)
 {
     SerialPort& cat = *app.pf.cat;
     const SettingsValues& cfg = app.st.cfg;
+    // An open pulses DTR and RTS, which may key an interface wired to them.
+    if (CloseUnderWay(app.st))
+        return;
     if (cat.IsOpen())
         cat.Close();
     // A number without a device or settings that do not parse fail like a busy port,
@@ -272,7 +281,8 @@ bool TakeControl(App& app)
 {
     ProgramState& st = app.st;
     SerialPort& cat = *app.pf.cat;
-    if (!cat.IsOpen())
+    // Once the close has begun the radio stays released, its CAT switched off.
+    if (!cat.IsOpen() || CloseUnderWay(st))
         return false;
     cat.SetRts(st.cfg.RaiseRTS == kYes);
     cat.SetDtr(st.cfg.RaiseDTR == kYes);

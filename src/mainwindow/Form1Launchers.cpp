@@ -4,6 +4,7 @@
 #include "mainwindow/MessageList.h"
 #include "mainwindow/PollTimer.h"
 #include "rig/EndProgram.h"
+#include "rig/ExchangeRunning.h"
 #include "ui/ScreenFit.h"
 
 namespace tarvik {
@@ -27,7 +28,8 @@ bool LaunchNow(const App& app)
 
 void Form_DblClick(App& app)
 {
-    if (Busy(app))
+    // A close waiting for a tick is not held up by a dialog.
+    if (Busy(app) || CloseUnderWay(app.st))
         return;
     auto& st = app.st;
     int line = 1;
@@ -77,7 +79,8 @@ void OpenConverter(App& app)
     app.up.ReleaseControl();
     AddMessage(app, QStringLiteral("Messages from the Convert routine"));
     app.up.ShowConverter();
-    if (app.st.form1.chkOnOff.Checked())
+    // A close asked for meanwhile releases the radio next: it is not taken again.
+    if (app.st.form1.chkOnOff.Checked() && !CloseUnderWay(app.st))
         app.up.TakeControl();
 }
 

@@ -167,8 +167,10 @@ void Form_Unload(App& app)
         return;
     st.app.Closing = true;
 
-    // 1. No tick may run while a transmission or a scan is being ended.
+    // 1. No tick may run while a transmission or a scan is being ended, nor the
+    // clock open the memory grid after it has been saved.
     st.form1.tmrPollInterval.enabled = false;
+    st.form1.tmrClock.enabled = false;
     EndRunningActivity(app);
     // 2.-4.
     app.up.UnloadMemoryGrid();

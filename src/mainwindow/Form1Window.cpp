@@ -49,7 +49,14 @@ Form1Window::Form1Window(App& app, QWidget* parent) : QMainWindow(parent), app_(
     for (auto [timer, qtimer] : {std::pair{&app_.st.form1.tmrPollInterval, &tmrPollInterval_},
                                  std::pair{&app_.st.form1.tmrClock, &tmrClock_}}) {
         const QString proc = qtimer->objectName() + QStringLiteral("_Timer");
-        connect(qtimer, &QTimer::timeout, this, [this, timer = timer, proc] {
+        connect(qtimer, &QTimer::timeout, this, [this, timer = timer, qtimer = qtimer, proc] {
+            // The state decides: a timer switched off there stops now, not at the
+            // next paint, which a box's own event loop may not reach first.
+            if (!timer->enabled) {
+                qtimer->stop();
+                binder_.Refresh(qtimer);
+                return;
+            }
             auto it = timers_.find(timer);
             if (it != timers_.end() && it->second)
                 Run(it->second, proc);

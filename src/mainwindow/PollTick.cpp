@@ -4,6 +4,7 @@
 #include "mainwindow/Form1Launchers.h"
 #include "mainwindow/Form1Life.h"
 #include "mainwindow/OptionMenus.h"
+#include "mainwindow/PollTimer.h"
 #include "mainwindow/Recorder.h"
 #include "mainwindow/StatusPoll.h"
 #include "mainwindow/StatusRecord.h"
@@ -13,6 +14,7 @@
 #include "memories/Spectrum.h"
 #include "platform/FormShape.h"
 #include "rig/CatLink.h"
+#include "rig/ExchangeRunning.h"
 #include "rig/FiltersTuner.h"
 #include "rig/FreqConvert.h"
 #include "rig/Ft450Features.h"
@@ -89,9 +91,11 @@ constexpr PollRow kRows[] = {
     {"PendingVfoBOff", Raised<&Requests::PendingVfoBOff>, SwitchOffVfoB},
 };
 
+// A close under way ends the tick at the next step: what is left of it would
+// poll a radio about to be released, or, once released, take it again.
 bool Ending(const App& app)
 {
-    return app.st.app.EndRequested || app.st.app.ShutDown;
+    return CloseUnderWay(app.st);
 }
 
 void DropExtraPttLines(App& app)
@@ -196,7 +200,7 @@ void ServeOpenPort(App& app)
         st.req.PendingXBand = false;
         // Its window holds the program until it closes: a transmission keyed in
         // this tick could not be ended meanwhile, nor a close waiting for it.
-        if (!st.req.Transmitting && !st.req.CloseRequested) {
+        if (!st.req.Transmitting && !Ending(app)) {
             app.up.ShowXBandRepeater();
             StartPollTimer(app);
         }
@@ -208,6 +212,8 @@ void ServeOpenPort(App& app)
 void Reconnect(App& app)
 {
     ProgramState& st = app.st;
+    if (Ending(app))
+        return;
     OpenCommPorts(app, st.cfg.Commport, st.cfg.CommSpeed, true);
     if (app.pf.cat->IsOpen()) {
         TakeControl(app);
@@ -248,9 +254,11 @@ bool TickSteps(App& app)
     }
     if (Ending(app))
         return false;
-    // A close waiting for this tick is not held up by a dialog.
-    if (st.req.SettingsRequested && !st.req.CloseRequested)
+    if (st.req.SettingsRequested)
         Form_DblClick(app);
+    // A close asked for while the dialog was open.
+    if (Ending(app))
+        return false;
     // A port that went away (a pulled cable, a hang-up), before the tick or
     // during it, is reopened as after a time-out, whatever the model. Back, it
     // carries the receive request of a transmission by CAT; gone, the
@@ -258,9 +266,7 @@ bool TickSteps(App& app)
     const bool lost = !app.pf.cat->IsOpen();
     if (lost && st.req.Transmitting)
         st.req.PendingPttOff = true;
-    // A close waiting for this tick releases the radio next: reopening the ports
-    // first would pulse their lines and switch CAT on again.
-    if (f.chkOnOff.Checked() && (st.link.CommError || lost) && !st.req.CloseRequested)
+    if (f.chkOnOff.Checked() && (st.link.CommError || lost))
         Reconnect(app);
     if (Ending(app))
         return false;
@@ -300,8 +306,10 @@ void tmrPollInterval_Timer(App& app)
         return;
     if (st.link.ReceiveInProgress || st.link.SendInProgress)
         return;
+    // A tick that fires during a close (inside its boxes, or before its timer
+    // is seen off) finds nothing to do: the port is not reopened, nor the radio polled.
     if (Ending(app)) {
-        st.form1.tmrPollInterval.enabled = false;
+        StopPollTimer(app);
         return;
     }
     TickScope scope(app);

@@ -1,5 +1,6 @@
 #include "rig/CatLink.h"
 
+#include "rig/ExchangeRunning.h"
 #include "rig/Mark.h"
 #include "rig/RuntimeError.h"
 
@@ -150,8 +151,7 @@ bool NoteStrays(App& app, SerialPort& port)
 bool MayWait(const App& app)
 {
     const Requests& r = app.st.req;
-    return !app.st.link.KeyingFrame && !r.PendingPttOn && !r.PendingPttOff && !r.CloseRequested &&
-           !app.st.app.EndRequested && !app.st.app.ShutDown;
+    return !app.st.link.KeyingFrame && !r.PendingPttOn && !r.PendingPttOff && !CloseUnderWay(app.st);
 }
 
 // The reply given up on comes late, if at all: whatever arrives until the input

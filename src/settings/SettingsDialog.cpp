@@ -2,6 +2,7 @@
 
 #include "memories/Banks.h"
 #include "memories/ScanRanges.h"
+#include "rig/ExchangeRunning.h"
 #include "rig/RigModel.h"
 #include "rig/RuntimeError.h"
 #include "rig/SettingsReader.h"
@@ -239,7 +240,8 @@ bool SettingsForm::Confirm()
     if (c_.cboFontScale.listIndex >= 0)
         cfg.RescaleFonts = ListText(c_.cboFontScale);
     store.Sync();
-    return app_.pf.cat->IsOpen();
+    // A close asked for while the dialog was open opens no port: the dialog goes.
+    return app_.pf.cat->IsOpen() || CloseUnderWay(st);
 }
 
 void SettingsForm::ReloadDelaySliders()

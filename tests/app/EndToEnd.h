@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QStringList>
+#include <optional>
 
 namespace tarvik::test {
 
@@ -69,6 +70,18 @@ struct SimulatedRadio {
             return -1;
         const QList<QByteArray> w = process.readLine().simplified().split(' ');
         return w.size() == 6 && w[4] == "reads" ? w[5].toLongLong() : -1;
+    }
+    // Every byte the radio heard since the last call, in order; nothing when it does not say.
+    std::optional<QByteArray> Heard()
+    {
+        Say("heard");
+        if (!process.canReadLine() && !process.waitForReadyRead(30000))
+            return std::nullopt;
+        const QByteArray line = process.readLine().trimmed();
+        if (!line.startsWith("heard "))
+            return std::nullopt;
+        const QByteArray hex = line.mid(6);
+        return hex == "-" ? QByteArray() : QByteArray::fromHex(hex);
     }
     // Closing its input ends it, and its end of the terminal with it: a hang-up.
     void End()

@@ -1,6 +1,7 @@
 #include "mainwindow/Connect.h"
 #include "mainwindow/Form1Life.h"
 #include "mainwindow/PollTick.h"
+#include "rig/RigModel.h"
 #include "rig/ToneShiftPtt.h"
 #include "support/RigFixture.h"
 
@@ -175,6 +176,107 @@ TEST(ClosingWhileConnected, ACloseDuringATickOpensNoWindowTheTickWouldShow)
                 EXPECT_FALSE(r.TimerOn()) << c.call;
             }
         }
+    }
+}
+
+// Each box of a close runs an event loop of its own, in which the poll timer
+// may still fire, and a second close may come: the memory grid's save box
+// before the release, the box of changes that could not be saved after it.
+// From the moment the close begins nothing opens the port, takes control or
+// polls; the FT-847's CAT-off is the last frame it gets.
+TEST(ClosingWhileConnected, TicksFiredInsideTheClosesBoxesOpenNothingTakeNothingAndPollNothing)
+{
+    const QString unsaved = QStringLiteral(
+        "Your changes could not be saved to the settings store\r\n/cfg/TARVIK.ini: No space left on device");
+    const QString gridBox = QStringLiteral("The memory grid could not be saved");
+    struct Case {
+        RigModelId model;
+        bool gridBoxShown;
+        bool storeFails;
+        QStringList wire;
+    };
+    for (const Case& c :
+         {Case{RigModelId::FT817, true, false, {}}, Case{RigModelId::FT817, false, true, {}},
+          Case{RigModelId::FT817, true, true, {}}, Case{RigModelId::FT847, true, false, {"00 00 00 00 80"}},
+          Case{RigModelId::FT847, false, true, {"00 00 00 00 80"}},
+          Case{RigModelId::FT847, true, true, {"00 00 00 00 80"}}}) {
+        const std::string name = std::string(ModelOf(c.model).name) + (c.gridBoxShown ? " grid box" : "") +
+                                 (c.storeFails ? " store fails" : "");
+        ConnectedRig r(c.model);
+        if (c.storeFails) {
+            r.t.store.syncFails = true;
+            r.t.store.failWritesTo = QStringLiteral("/cfg/TARVIK.ini");
+        }
+        if (c.gridBoxShown) {
+            r.t.up.gridLoaded = true;
+            r.t.up.unloadMemoryGrid = [&r, &gridBox] {
+                r.app.pf.prompter->MsgBox(gridBox, MsgButtons::Ok, MsgIcon::None, QStringLiteral("TARVIK"));
+            };
+        }
+        // The box is up for some ticks' worth; the operator clicks the close box again.
+        int ticksInBoxes = 0;
+        r.t.prompter.WhileOpen = [&](const test::MsgBoxCall&) {
+            for (int i = 0; i < 5; ++i, ++ticksInBoxes)
+                tmrPollInterval_Timer(r.app);
+            EXPECT_FALSE(RequestClose(r.app));
+        };
+        const int opens = r.t.cat.openCount;
+
+        EXPECT_TRUE(RequestClose(r.app)) << name;
+        QStringList boxes;
+        if (c.gridBoxShown)
+            boxes << gridBox;
+        if (c.storeFails)
+            boxes << unsaved;
+        EXPECT_EQ(r.t.prompter.Texts(), boxes) << name;
+        EXPECT_EQ(ticksInBoxes, 5 * boxes.size()) << name;
+        EXPECT_EQ(r.Wire(), c.wire) << name;
+        EXPECT_EQ(r.t.cat.openCount, opens) << name;
+        EXPECT_FALSE(r.t.cat.IsOpen()) << name;
+        EXPECT_TRUE(r.t.store.writes.filter(QStringLiteral("/CurrentValues/Status=Active")).isEmpty())
+            << name;
+        EXPECT_EQ(r.Record("Status"), QStringLiteral("InActive")) << name;
+        EXPECT_FALSE(r.TimerOn()) << name;
+        EXPECT_FALSE(r.st.form1.tmrClock.enabled) << name;
+        EXPECT_TRUE(r.st.app.ShutDown) << name;
+        EXPECT_EQ(r.t.pump.exitCode, 0) << name;
+    }
+}
+
+// The converter and the settings dialog are left while a close waits for the
+// tick that opened them: the converter does not take the radio again once it
+// closes, and the dialog's OK opens no port, closes, and lets the close go on.
+TEST(ClosingWhileConnected, AConverterOrSettingsDialogLeftDuringACloseTakesNothingAgain)
+{
+    for (const bool converter : {true, false}) {
+        ConnectedRig r(RigModelId::FT847);
+        r.t.up.takeControl = [&r] { TakeControl(r.app); };
+        r.t.up.openCommPorts = [&r](int port, const QString& speed) { OpenCommPorts(r.app, port, speed); };
+        const int opens = r.t.cat.openCount;
+        bool closedInside = true;
+        if (converter) {
+            r.st.req.PendingOpenConverter = true;
+            r.t.up.converter = [&] { closedInside = RequestClose(r.app); };
+        } else {
+            r.st.req.SettingsRequested = true;
+            r.t.up.settingsDialog = [&] {
+                closedInside = RequestClose(r.app);
+                // The dialog's OK reopens the ports with its settings.
+                r.app.up.OpenCommPorts(r.st.cfg.Commport, r.st.cfg.CommSpeed);
+            };
+        }
+        tmrPollInterval_Timer(r.app);
+
+        EXPECT_FALSE(closedInside) << converter;
+        EXPECT_EQ(r.t.cat.openCount, opens) << converter;
+        // The converter's release, then the close's: CAT switched off and never on again.
+        const QStringList wire = r.Wire();
+        ASSERT_FALSE(wire.isEmpty()) << converter;
+        EXPECT_EQ(wire.last(), QStringLiteral("00 00 00 00 80")) << converter;
+        EXPECT_FALSE(wire.contains(QStringLiteral("00 00 00 00 00"))) << converter;
+        EXPECT_TRUE(r.t.store.writes.filter(QStringLiteral("/CurrentValues/Status=Active")).isEmpty())
+            << converter;
+        EXPECT_TRUE(r.st.app.ShutDown) << converter;
     }
 }
 

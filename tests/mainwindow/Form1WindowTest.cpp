@@ -236,5 +236,32 @@ TEST(Form1Window, TimersRunTheirHooksAndFollowTheirState)
     EXPECT_EQ(poll->interval(), 52);
 }
 
+// A close switches the poll timer off in the state and then shows a box, whose
+// own event loop may run the timer before anything paints: the state decides,
+// so no tick runs, and the timer stops at its first time-out.
+TEST(Form1Window, ATimerSwitchedOffInTheStateRunsNoHookBeforeTheNextPaint)
+{
+    Window x;
+    int ticks = 0;
+    x.w.OnTimer(x.t.st.form1.tmrPollInterval, [&] { ++ticks; });
+    auto* poll = x.w.findChild<QTimer*>(QStringLiteral("tmrPollInterval"));
+    ASSERT_TRUE(poll);
+    x.t.st.form1.tmrPollInterval = {true, 5};
+    x.w.Paint();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }, 30000));
+
+    x.t.st.form1.tmrPollInterval.enabled = false;
+    const int before = ticks;
+    QMetaObject::invokeMethod(poll, "timeout");
+    EXPECT_EQ(ticks, before);
+    EXPECT_FALSE(poll->isActive());
+
+    // On again in the state: the next paint starts it, and it ticks.
+    x.t.st.form1.tmrPollInterval.enabled = true;
+    x.w.Paint();
+    EXPECT_TRUE(poll->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > before; }, 30000));
+}
+
 }  // namespace
 }  // namespace tarvik

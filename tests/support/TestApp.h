@@ -55,7 +55,7 @@ public:
     void UnloadMemoryGrid() override
     {
         if (gridLoaded)
-            calls << QStringLiteral("UnloadMemoryGrid");
+            Run(QStringLiteral("UnloadMemoryGrid"), unloadMemoryGrid);
         gridLoaded = false;
     }
     void ShowSettingsDialog() override { Run(QStringLiteral("ShowSettingsDialog"), settingsDialog); }
@@ -97,6 +97,8 @@ public:
     std::function<void()> scannerDialog;
     std::function<void()> settingsDialog;
     std::function<void()> converter;
+    // What the memory grid does as it closes (its save, its boxes).
+    std::function<void()> unloadMemoryGrid;
     // What the launchers and modal windows would do while they run.
     std::function<void()> takeControl;
     std::function<void()> releaseControl;

@@ -71,6 +71,9 @@ void ControlBinder::Refresh(const QObject* widgetOrAction)
     for (auto& b : actions_)
         if (b.action == widgetOrAction)
             b.fresh = true;
+    for (auto& b : timers_)
+        if (b.qtimer == widgetOrAction)
+            b.fresh = true;
 }
 
 void ControlBinder::PaintWidget(const Ctl& c, const Ctl* old, QWidget* w)

@@ -27,8 +27,9 @@ public:
     void Paint();
     // Forgets what was painted, so that the next pass paints everything.
     void Invalidate();
-    // Forgets what was painted on one widget or menu entry: user input changed it behind
-    // the binder's back, and the next pass puts it back to its state.
+    // Forgets what was painted on one widget, menu entry or timer: user input (or a
+    // timer's own stop) changed it behind the binder's back, and the next pass puts
+    // it back to its state.
     void Refresh(const QObject* widgetOrAction);
 
     // Stores user input into the state before the handler runs.

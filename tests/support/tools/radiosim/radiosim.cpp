@@ -26,6 +26,8 @@
 //   answer <how> [<ms>]  answers as --answer says from now on, late by ms where it is late
 //   stats                prints "in <bytes> out <bytes> reads <n>" on standard output: the bytes
 //                        heard and said so far and the frequency read-backs asked for
+//   heard                prints "heard <hex>" on standard output: every byte heard since the
+//                        last "heard", in order ("heard -" for none)
 
 #include "rig/RigModel.h"
 #include "support/sim/SimRadio.h"
@@ -139,9 +141,16 @@ bool ParseAnswer(const QString& name, Answer& how)
 }
 
 // One command line of standard input; false when it is not understood.
-bool Command(SimRadio& sim, Band& band, int& lateMs, const QString& line, qint64 in, qint64 out, qint64 reads)
+bool Command(SimRadio& sim, Band& band, int& lateMs, const QString& line, qint64 in, qint64 out, qint64 reads,
+             QByteArray& heard)
 {
     const QStringList w = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (w.size() == 1 && w[0] == QLatin1String("heard")) {
+        std::printf("heard %s\n", heard.isEmpty() ? "-" : heard.toHex().constData());
+        std::fflush(stdout);
+        heard.clear();
+        return true;
+    }
     if ((w.size() == 2 || w.size() == 3) && w[0] == QLatin1String("answer")) {
         Answer how = Answer::Normal;
         bool ok = ParseAnswer(w[1], how);
@@ -272,7 +281,40 @@ int main(int argc, char** argv)
     sim->beforeCommand = [&band](SimRadio& s) { band.Tune(s); };
     qint64 bytesIn = 0;
     qint64 bytesOut = 0;
+    QByteArray heardSince;
     QByteArray commandLine;
+    // Takes in what the program sent and answers it; false when nothing came.
+    const auto hearMaster = [&]() -> bool {
+        char buffer[512];
+        const ssize_t r = ::read(master, buffer, sizeof buffer);
+        if (r <= 0)
+            return false;
+        const int logged = sim->log.size();
+        const QByteArray heard(buffer, static_cast<int>(r));
+        bytesIn += heard.size();
+        heardSince += heard;
+        // A long run that never asks keeps only its last megabyte.
+        if (heardSince.size() > (1 << 20))
+            heardSince.remove(0, heardSince.size() - (1 << 20));
+        counter.Heard(heard);
+        sim->nowMs = static_cast<uint32_t>(clock.elapsed());
+        for (const SimRadio::Delivery& d : sim->Hear(heard)) {
+            bytesOut += d.bytes.size();
+            if (d.afterMs > 0)
+                due.push_back({clock.elapsed() + d.afterMs, d.bytes});
+            else if (d.afterPasses > 0)
+                due.push_back({clock.elapsed() + lateMs, d.bytes});
+            else
+                WriteAll(master, d.bytes);
+        }
+        if (log)
+            for (int i = logged; i < sim->log.size(); ++i)
+                std::fprintf(stderr, "%s\n", qPrintable(sim->log[i]));
+        // Keep the log from growing in a long benchmark.
+        if (sim->log.size() > 1000)
+            sim->log.clear();
+        return true;
+    };
     for (;;) {
         int timeout = -1;
         for (const Due& d : due)
@@ -299,39 +341,20 @@ int main(int argc, char** argv)
             if (r == 1 && c != '\n') {
                 commandLine += c;
             } else if (r == 1) {
+                // What the program sent before the command is heard first, so that
+                // "heard" and "stats" tell all of it.
+                for (pollfd pending{master, POLLIN, 0};
+                     ::poll(&pending, 1, 0) > 0 && (pending.revents & POLLIN) && hearMaster();)
+                    pending.revents = 0;
                 if (!commandLine.trimmed().isEmpty() &&
                     !Command(*sim, band, lateMs, QString::fromLatin1(commandLine), bytesIn, bytesOut,
-                             counter.reads))
+                             counter.reads, heardSince))
                     std::fprintf(stderr, "tarvik-radiosim: not understood: %s\n", commandLine.constData());
                 commandLine.clear();
             }
         }
-        if (fds[0].revents & POLLIN) {
-            char buffer[512];
-            const ssize_t r = ::read(master, buffer, sizeof buffer);
-            if (r <= 0)
-                continue;
-            const int logged = sim->log.size();
-            const QByteArray heard(buffer, static_cast<int>(r));
-            bytesIn += heard.size();
-            counter.Heard(heard);
-            sim->nowMs = static_cast<uint32_t>(clock.elapsed());
-            for (const SimRadio::Delivery& d : sim->Hear(heard)) {
-                bytesOut += d.bytes.size();
-                if (d.afterMs > 0)
-                    due.push_back({clock.elapsed() + d.afterMs, d.bytes});
-                else if (d.afterPasses > 0)
-                    due.push_back({clock.elapsed() + lateMs, d.bytes});
-                else
-                    WriteAll(master, d.bytes);
-            }
-            if (log)
-                for (int i = logged; i < sim->log.size(); ++i)
-                    std::fprintf(stderr, "%s\n", qPrintable(sim->log[i]));
-            // Keep the log from growing in a long benchmark.
-            if (sim->log.size() > 1000)
-                sim->log.clear();
-        }
+        if (fds[0].revents & POLLIN)
+            hearMaster();
     }
     ::close(slave);
     ::close(master);

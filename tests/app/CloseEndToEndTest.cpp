@@ -1,0 +1,241 @@
+#include "app/EndToEnd.h"
+#include "app/Program.h"
+#include "mainwindow/Form1Window.h"
+#include "support/PortWatch.h"
+#include "support/TestApp.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <QApplication>
+#include <QEventLoop>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <csignal>
+
+namespace tarvik {
+namespace {
+
+using test::PortWatch;
+using test::SimulatedRadio;
+
+// Whether the settings store can save: a failing one makes the close show a
+// box, with an event loop of its own, after the radio has been released.
+enum class Store { Working, Failing };
+
+struct CloseCase {
+    const char* model;
+    const char* mode;  // the start mode, as the radio codes it (USB)
+    Store store;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<CloseCase>& info)
+{
+    return std::string(info.param.model) +
+           (info.param.store == Store::Failing ? "StoreFailing" : "StoreWorking");
+}
+
+const CloseCase kCases[] = {{"FT817", "01", Store::Working},
+                            {"FT817", "01", Store::Failing},
+                            {"FT847", "01", Store::Working},
+                            {"FT847", "01", Store::Failing}};
+
+// Closes per case: the close comes at any moment of the poll cycle, a tick's
+// wait for the radio included, so one close proves little.
+constexpr int kCloses = 6;
+// How long the close's box stays up: some ten poll ticks.
+constexpr int kBoxUpMs = 600;
+// Limits that only bound a failure: a passing run does not wait for them.
+constexpr int kLongMs = 30000;
+
+const QByteArray kCatOff = QByteArray::fromHex("0000000080");
+const QString kUnsaved = QStringLiteral("Your changes could not be saved to the settings store");
+
+// A pipe where the settings file was: every save from now on fails.
+bool BreakStore(const QString& ini)
+{
+    QFile::remove(ini);
+    return ::mkfifo(QFile::encodeName(ini).constData(), 0600) == 0;
+}
+
+int Opens(PortWatch& watch)
+{
+    return watch.Count(PortWatch::Kind::Open);
+}
+
+// What one close left on the port and the wire.
+struct CloseSeen {
+    int opensAtClose = -1;           // opens of the port by the time the close was asked for
+    std::optional<QByteArray> wire;  // what the radio heard from just before the close on
+};
+
+// The radio was released for good: nothing opened its port once the close had
+// begun, the port ended closed, and an FT-847 heard CAT switched off last.
+void ExpectReleasedForGood(const CloseCase& c, PortWatch& watch, const CloseSeen& seen, int run)
+{
+    const QList<PortWatch::Kind>& events = watch.Events();
+    EXPECT_EQ(Opens(watch), seen.opensAtClose) << "close " << run;
+    ASSERT_FALSE(events.isEmpty()) << "close " << run;
+    EXPECT_EQ(events.back(), PortWatch::Kind::Close) << "close " << run;
+    ASSERT_TRUE(seen.wire.has_value()) << "close " << run;
+    if (QByteArray(c.model) == "FT847") {
+        EXPECT_TRUE(seen.wire->endsWith(kCatOff))
+            << "close " << run << ": " << seen.wire->toHex(' ').constData();
+    }
+}
+
+// The process has ended, or ends within ms. (waitForFinished() says false for
+// one that ended while events were processed.)
+bool Ended(QProcess& program, int ms)
+{
+    return program.state() == QProcess::NotRunning || program.waitForFinished(ms);
+}
+
+// Runs an event loop of its own for ms, as a box does until it is clicked.
+void BoxUpFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// A case's radio on a pseudo-terminal, and the watch on its port.
+class CloseTest : public ::testing::TestWithParam<CloseCase> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(radio.path.startsWith("/dev/")) << radio.path.constData();
+        ASSERT_TRUE(watch.Ready());
+    }
+
+    const CloseCase c = GetParam();
+    SimulatedRadio radio{c.model, "14500000", c.mode};
+    PortWatch watch{radio.path};
+};
+
+// The whole program in this process, closed through its window.
+class WindowClose : public CloseTest {};
+
+TEST_P(WindowClose, ReleasesTheRadioForGoodWhateverRunsDuringTheClose)
+{
+    qputenv("TARVIK_COM5", radio.path);
+    for (int run = 0; run < kCloses; ++run) {
+        QFile::remove(test::SettingsFile());  // the last run's pipe
+        test::WriteStartSettings(c.model);
+        test::FakeFileDialogs files;
+        test::FakeScreen screen;
+        test::FakePrompter prompter;
+        prompter.WhileOpen = [](const test::MsgBoxCall&) { BoxUpFor(kBoxUpMs); };
+        CloseSeen seen;
+        bool polled = false;
+        ProgramParts parts{
+            &files, &prompter, &screen, [&](Form1Window& w, App& app) {
+                QTimer::singleShot(0, &w, [&] {
+                    polled = QTest::qWaitFor(
+                        [&] { return app.st.form1.txtVfoA.caption == QLatin1String("145.000.00"); }, kLongMs);
+                    if (c.store == Store::Failing) {
+                        EXPECT_TRUE(BreakStore(test::SettingsFile()));
+                    }
+                    radio.Heard();
+                    // Anywhere in the poll cycle, inside a tick's waits too.
+                    const int at = QRandomGenerator::global()->bounded(130);
+                    QTimer::singleShot(at, &w, [&] {
+                        seen.opensAtClose = Opens(watch);
+                        w.close();
+                    });
+                });
+            }};
+        EXPECT_EQ(RunProgram(*qApp, {QStringLiteral("tarvik")}, parts), 0) << "close " << run;
+        ASSERT_TRUE(polled) << "close " << run;
+        seen.wire = radio.Heard();
+        ExpectReleasedForGood(c, watch, seen, run);
+        const QStringList boxes = prompter.Texts().filter(kUnsaved);
+        EXPECT_EQ(boxes.size(), c.store == Store::Failing ? 1 : 0) << "close " << run;
+        if (c.store == Store::Working) {
+            EXPECT_EQ(test::StatusRecord().value(QStringLiteral("Status")), QStringLiteral("InActive"));
+        }
+    }
+    QFile::remove(test::SettingsFile());
+    qunsetenv("TARVIK_COM5");
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, WindowClose, ::testing::ValuesIn(kCases), CaseName);
+
+// The real program in a process of its own, with the real boxes, ended by
+// SIGTERM as a desktop's logout or a service manager ends it.
+class SignalClose : public CloseTest {};
+
+TEST_P(SignalClose, ReleasesTheRadioForGoodAndASecondSignalEndsABoxThatStaysUp)
+{
+    for (int run = 0; run < kCloses; ++run) {
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        const QString ini = home.filePath(QStringLiteral("config/TARVIK/TARVIK.ini"));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(ini).path()));
+        {
+            QSettings s(ini, QSettings::IniFormat);
+            s.setValue(QStringLiteral("Settings/RigType"), QLatin1String(c.model));
+            s.setValue(QStringLiteral("Settings/AutoStart"), QStringLiteral("Yes"));
+            s.setValue(QStringLiteral("Settings/Commport"), QStringLiteral("5"));
+            s.setValue(QStringLiteral("Settings/CommSpeed"), QStringLiteral("4800,N,8,2"));
+            s.setValue(QStringLiteral("Settings/HomeDir"), home.path());
+            // The offscreen screen is smaller than any window size but this one.
+            s.setValue(QStringLiteral("Settings/ScreenSize"), QStringLiteral("None"));
+        }
+        // With no timed events the start asks about them in a box.
+        QFile events(home.filePath(QStringLiteral("TimedEvents.txt")));
+        ASSERT_TRUE(events.open(QIODevice::WriteOnly));
+        events.write("0700 Net,145.500,FM\n");
+        events.close();
+
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("TARVIK_COM5"), QString::fromLocal8Bit(radio.path));
+        program.setProcessEnvironment(env);
+        program.setWorkingDirectory(home.path());
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        const qint64 readsAtStart = radio.Reads();
+        program.start(QStringLiteral(TARVIK_PROGRAM), {});
+        ASSERT_TRUE(program.waitForStarted(kLongMs)) << "close " << run;
+        // Polled: the radio is asked for its frequency again and again.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return radio.Reads() >= readsAtStart + 3; }, kLongMs))
+            << "close " << run << ": " << program.readAll().constData();
+        if (c.store == Store::Failing) {
+            ASSERT_TRUE(BreakStore(ini));
+        }
+        radio.Heard();
+        QTest::qWait(QRandomGenerator::global()->bounded(130));
+        CloseSeen seen;
+        seen.opensAtClose = Opens(watch);
+        const int closes = watch.Count(PortWatch::Kind::Close);
+        ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
+        // The release: the port closes.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return watch.Count(PortWatch::Kind::Close) > closes; }, kLongMs))
+            << "close " << run;
+        if (c.store == Store::Failing) {
+            // The box of the changes that could not be saved is up, ticks and all.
+            EXPECT_FALSE(Ended(program, kBoxUpMs)) << "close " << run;
+            ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+            ASSERT_TRUE(Ended(program, kLongMs)) << "close " << run;
+            EXPECT_EQ(program.exitCode(), 128 + SIGTERM) << "close " << run;
+        } else {
+            ASSERT_TRUE(Ended(program, kLongMs)) << "close " << run;
+            EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "close " << run;
+            EXPECT_EQ(program.exitCode(), 0) << "close " << run << ": " << program.readAll().constData();
+            QSettings s(ini, QSettings::IniFormat);
+            EXPECT_EQ(s.value(QStringLiteral("CurrentValues/Status")).toString(), QStringLiteral("InActive"));
+        }
+        seen.wire = radio.Heard();
+        ExpectReleasedForGood(c, watch, seen, run);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, SignalClose, ::testing::ValuesIn(kCases), CaseName);
+
+}  // namespace
+}  // namespace tarvik
