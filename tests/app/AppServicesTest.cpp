@@ -2,6 +2,7 @@
 #include "mainwindow/Form1Life.h"
 #include "mainwindow/MessageList.h"
 #include "support/TestApp.h"
+#include "support/Waits.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -60,7 +61,6 @@ TEST(AppServices, TheSettingsDialogsConnectCallsRunTheConnectProcedures)
     EXPECT_FALSE(t.st.req.PendingGoTo);
 }
 
-
 // Whether a modal window keeps the operator from the message list, as the
 // toolkit tells the window.
 struct ListBlocked : QObject {
@@ -86,6 +86,9 @@ QWidget* MessageListWindow()
             return w;
     return nullptr;
 }
+
+// The list looks after the modal windows over it at every turn of its painter.
+constexpr int kListPaintMs = 50;
 
 QString ListText(QWidget* list)
 {
@@ -128,8 +131,8 @@ TEST(AppServices, AMessageAddedUnderAModalWindowShowsTheListBesideItAndUsable)
             box.accept();
         });
         box.exec();
-        QTest::qWait(120);
-        EXPECT_EQ(w->frameGeometry().topLeft(), placed);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->frameGeometry().topLeft() == placed; }, test::kEventMs))
+            << w->frameGeometry().x() << "," << w->frameGeometry().y();
         EXPECT_FALSE(list.blocked);
         first.accept();
     });
@@ -139,7 +142,8 @@ TEST(AppServices, AMessageAddedUnderAModalWindowShowsTheListBesideItAndUsable)
     // A modal window under which no message comes keeps the list as any other window.
     QDialog second;
     second.setGeometry(300, 400, 200, 120);
-    QTimer::singleShot(120, &second, [&] {
+    QTimer::singleShot(0, &second, [&] {
+        EXPECT_TRUE(test::RunIntervals(kListPaintMs, 3));
         EXPECT_TRUE(list.blocked);
         EXPECT_EQ(MessageListWindow()->frameGeometry().topLeft(), placed);
         second.accept();
@@ -188,7 +192,7 @@ TEST(AppServices, TheConverterHasItsMessageListBesideItAndUsable)
     });
     up.ShowConverter();
     EXPECT_EQ(opened, QStringLiteral("frmConvert"));
-    QTest::qWait(120);
+    EXPECT_TRUE(test::RunIntervals(kListPaintMs, 3));
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(list.blocked);
     EXPECT_EQ(t.prompter.Texts(), QStringList("No memory records found - please try another file"));

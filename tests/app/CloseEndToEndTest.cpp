@@ -47,8 +47,7 @@ const CloseCase kCases[] = {{"FT817", "01", Store::Working},
 constexpr int kCloses = 6;
 // How long the close's box stays up: some ten poll ticks.
 constexpr int kBoxUpMs = 600;
-// Limits that only bound a failure: a passing run does not wait for them.
-constexpr int kLongMs = 30000;
+using test::kEventMs;
 
 const QByteArray kCatOff = QByteArray::fromHex("0000000080");
 const QString kUnsaved = QStringLiteral("Your changes could not be saved to the settings store");
@@ -106,12 +105,13 @@ class CloseTest : public ::testing::TestWithParam<CloseCase> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(radio.path.startsWith("/dev/")) << radio.path.constData();
+        ASSERT_TRUE(radio.Ready()) << radio.path.constData();
         ASSERT_TRUE(watch.Ready());
     }
 
     const CloseCase c = GetParam();
     SimulatedRadio radio{c.model, "14500000", c.mode};
+    test::PortOverride port{5, radio.device};
     PortWatch watch{radio.path};
 };
 
@@ -120,7 +120,6 @@ class WindowClose : public CloseTest {};
 
 TEST_P(WindowClose, ReleasesTheRadioForGoodWhateverRunsDuringTheClose)
 {
-    qputenv("TARVIK_COM5", radio.path);
     for (int run = 0; run < kCloses; ++run) {
         QFile::remove(test::SettingsFile());  // the last run's pipe
         test::WriteStartSettings(c.model);
@@ -134,7 +133,8 @@ TEST_P(WindowClose, ReleasesTheRadioForGoodWhateverRunsDuringTheClose)
             &files, &prompter, &screen, [&](Form1Window& w, App& app) {
                 QTimer::singleShot(0, &w, [&] {
                     polled = QTest::qWaitFor(
-                        [&] { return app.st.form1.txtVfoA.caption == QLatin1String("145.000.00"); }, kLongMs);
+                        [&] { return app.st.form1.txtVfoA.caption == QLatin1String("145.000.00"); },
+                        kEventMs);
                     if (c.store == Store::Failing) {
                         EXPECT_TRUE(BreakStore(test::SettingsFile()));
                     }
@@ -158,7 +158,6 @@ TEST_P(WindowClose, ReleasesTheRadioForGoodWhateverRunsDuringTheClose)
         }
     }
     QFile::remove(test::SettingsFile());
-    qunsetenv("TARVIK_COM5");
 }
 
 INSTANTIATE_TEST_SUITE_P(Closes, WindowClose, ::testing::ValuesIn(kCases), CaseName);
@@ -195,15 +194,15 @@ TEST_P(SignalClose, ReleasesTheRadioForGoodAndASecondSignalEndsABoxThatStaysUp)
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("TARVIK_COM5"), QString::fromLocal8Bit(radio.path));
+        env.insert(QStringLiteral("TARVIK_COM5"), QString::fromLocal8Bit(radio.device));
         program.setProcessEnvironment(env);
         program.setWorkingDirectory(home.path());
         program.setProcessChannelMode(QProcess::MergedChannels);
         const qint64 readsAtStart = radio.Reads();
         program.start(QStringLiteral(TARVIK_PROGRAM), {});
-        ASSERT_TRUE(program.waitForStarted(kLongMs)) << "close " << run;
+        ASSERT_TRUE(program.waitForStarted(kEventMs)) << "close " << run;
         // Polled: the radio is asked for its frequency again and again.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return radio.Reads() >= readsAtStart + 3; }, kLongMs))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return radio.Reads() >= readsAtStart + 3; }, kEventMs))
             << "close " << run << ": " << program.readAll().constData();
         if (c.store == Store::Failing) {
             ASSERT_TRUE(BreakStore(ini));
@@ -215,16 +214,16 @@ TEST_P(SignalClose, ReleasesTheRadioForGoodAndASecondSignalEndsABoxThatStaysUp)
         const int closes = watch.Count(PortWatch::Kind::Close);
         ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
         // The release: the port closes.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return watch.Count(PortWatch::Kind::Close) > closes; }, kLongMs))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return watch.Count(PortWatch::Kind::Close) > closes; }, kEventMs))
             << "close " << run;
         if (c.store == Store::Failing) {
             // The box of the changes that could not be saved is up, ticks and all.
             EXPECT_FALSE(Ended(program, kBoxUpMs)) << "close " << run;
             ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-            ASSERT_TRUE(Ended(program, kLongMs)) << "close " << run;
+            ASSERT_TRUE(Ended(program, kEventMs)) << "close " << run;
             EXPECT_EQ(program.exitCode(), 128 + SIGTERM) << "close " << run;
         } else {
-            ASSERT_TRUE(Ended(program, kLongMs)) << "close " << run;
+            ASSERT_TRUE(Ended(program, kEventMs)) << "close " << run;
             EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "close " << run;
             EXPECT_EQ(program.exitCode(), 0) << "close " << run << ": " << program.readAll().constData();
             QSettings s(ini, QSettings::IniFormat);

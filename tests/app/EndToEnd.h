@@ -1,5 +1,9 @@
 #pragma once
 
+#include "support/PortDevice.h"
+#include "support/Waits.h"
+
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -34,6 +38,14 @@ inline QMap<QString, QString> StatusRecord()
     return record;
 }
 
+// A data folder of the test's own, so a memory grid saved there meets no other test's.
+inline QString DataFolder()
+{
+    const QString folder = QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QStringLiteral("home"));
+    QDir().mkpath(folder);
+    return folder;
+}
+
 // A settings file that starts the program connected to model on port 5.
 inline void WriteStartSettings(const char* model)
 {
@@ -42,10 +54,11 @@ inline void WriteStartSettings(const char* model)
     ini.setValue(QStringLiteral("Settings/AutoStart"), QStringLiteral("Yes"));
     ini.setValue(QStringLiteral("Settings/Commport"), QStringLiteral("5"));
     ini.setValue(QStringLiteral("Settings/CommSpeed"), QStringLiteral("4800,N,8,2"));
-    ini.setValue(QStringLiteral("Settings/HomeDir"), QDir::tempPath());
+    ini.setValue(QStringLiteral("Settings/HomeDir"), DataFolder());
 }
 
-// tarvik-radiosim on a pseudo-terminal, turned by commands on its input.
+// tarvik-radiosim on a pseudo-terminal, turned by commands on its input. The
+// program is pointed at device, a link of this radio's own to the terminal.
 struct SimulatedRadio {
     SimulatedRadio(const char* model, const char* freq, const char* mode)
     {
@@ -53,20 +66,24 @@ struct SimulatedRadio {
             QStringLiteral(TARVIK_RADIOSIM),
             {QStringLiteral("--model"), QLatin1String(model), QStringLiteral("--freq"), QLatin1String(freq),
              QStringLiteral("--mode"), QLatin1String(mode), QStringLiteral("--watch-input")});
-        if (process.waitForStarted(5000) && process.waitForReadyRead(5000))
+        if (process.waitForStarted(kEventMs) && LineCame())
             path = process.readLine().trimmed();
+        if (path.startsWith("/dev/"))
+            device = link.To(path);
     }
     ~SimulatedRadio() { End(); }
+    // Its terminal came up, with a link to it.
+    bool Ready() const { return path.startsWith("/dev/") && !device.isEmpty(); }
     void Say(const QByteArray& command)
     {
         process.write(command + '\n');
-        process.waitForBytesWritten(1000);
+        process.waitForBytesWritten(kEventMs);
     }
     // The frequency read-backs the radio has been asked for; -1 when it does not say.
     qint64 Reads()
     {
         Say("stats");
-        if (!process.canReadLine() && !process.waitForReadyRead(2000))
+        if (!LineCame())
             return -1;
         const QList<QByteArray> w = process.readLine().simplified().split(' ');
         return w.size() == 6 && w[4] == "reads" ? w[5].toLongLong() : -1;
@@ -75,7 +92,7 @@ struct SimulatedRadio {
     std::optional<QByteArray> Heard()
     {
         Say("heard");
-        if (!process.canReadLine() && !process.waitForReadyRead(30000))
+        if (!LineCame())
             return std::nullopt;
         const QByteArray line = process.readLine().trimmed();
         if (!line.startsWith("heard "))
@@ -83,18 +100,33 @@ struct SimulatedRadio {
         const QByteArray hex = line.mid(6);
         return hex == "-" ? QByteArray() : QByteArray::fromHex(hex);
     }
-    // Closing its input ends it, and its end of the terminal with it: a hang-up.
+    // Pulled out: the device's path goes, then closing its input ends it, and its
+    // end of the terminal with it: a hang-up.
     void End()
     {
+        link.Remove();
         if (process.state() == QProcess::NotRunning)
             return;
         process.closeWriteChannel();
-        if (!process.waitForFinished(3000))
+        if (!process.waitForFinished(kEventMs))
             process.kill();
     }
 
     QProcess process;
-    QByteArray path;
+    QByteArray path;  // the terminal
+    DeviceLink link;
+    QByteArray device;  // the link, as the program names it
+
+private:
+    // A whole line of its output is there to be read.
+    bool LineCame()
+    {
+        const QDeadlineTimer deadline(kEventMs);
+        while (!process.canReadLine())
+            if (!process.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+                return false;
+        return true;
+    }
 };
 
 }  // namespace tarvik::test

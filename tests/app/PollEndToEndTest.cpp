@@ -15,6 +15,7 @@
 namespace tarvik {
 namespace {
 
+using test::kEventMs;
 using test::SettingsFile;
 using test::SimulatedRadio;
 using test::StatusRecord;
@@ -23,6 +24,7 @@ struct Outcome {
     QMap<QString, QString> connected;  // the record once the program polls
     QMap<QString, QString> retuned;    // after the radio's knob was turned
     qint64 retuneMs = -1;
+    qint64 retunePolls = -1;  // frequency reads the radio answered from the turn to the record
     QMap<QString, QString> closed;
 };
 
@@ -31,7 +33,7 @@ struct Outcome {
 Outcome RunAgainst(SimulatedRadio& radio, const char* model, const QString& firstFreq, const QByteArray& turn,
                    const QString& turnedFreq)
 {
-    qputenv("TARVIK_COM5", radio.path);
+    test::PortOverride com5(5, radio.device);
     test::WriteStartSettings(model);
     test::FakeFileDialogs files;
     test::FakePrompter prompter;
@@ -44,9 +46,11 @@ Outcome RunAgainst(SimulatedRadio& radio, const char* model, const QString& firs
                                        out.connected = StatusRecord();
                                        return out.connected.value(QStringLiteral("Frequency")) == firstFreq;
                                    },
-                                   5000);
+                                   kEventMs);
                                EXPECT_TRUE(polled);
                                radio.Say(turn);
+                               // Timed and counted from the moment the radio says it has been turned.
+                               const qint64 turned = radio.Reads();
                                QElapsedTimer clock;
                                clock.start();
                                if (QTest::qWaitFor(
@@ -55,8 +59,10 @@ Outcome RunAgainst(SimulatedRadio& radio, const char* model, const QString& firs
                                            return out.retuned.value(QStringLiteral("Frequency")) ==
                                                   turnedFreq;
                                        },
-                                       3000))
+                                       kEventMs)) {
                                    out.retuneMs = clock.elapsed();
+                                   out.retunePolls = radio.Reads() - turned;
+                               }
                                w.close();
                            });
                        }};
@@ -71,7 +77,7 @@ Outcome RunAgainst(SimulatedRadio& radio, const char* model, const QString& firs
 TEST(PollEndToEnd, AnFt817OnAPtyIsPolledIntoTheStatusRecord)
 {
     SimulatedRadio radio("FT817", "14500000", "01");
-    ASSERT_TRUE(radio.path.startsWith("/dev/")) << radio.path.constData();
+    ASSERT_TRUE(radio.Ready()) << radio.path.constData();
     const Outcome o = RunAgainst(radio, "FT817", QStringLiteral("145.000.00"), "freq 14550000",
                                  QStringLiteral("145.500.00"));
     EXPECT_EQ(o.connected.value(QStringLiteral("Mode")), QStringLiteral("USB"));
@@ -80,13 +86,14 @@ TEST(PollEndToEnd, AnFt817OnAPtyIsPolledIntoTheStatusRecord)
     EXPECT_EQ(o.connected.value(QStringLiteral("GotSignal")), QStringLiteral("False"));
     EXPECT_GE(o.retuneMs, 0) << qPrintable(o.retuned.value(QStringLiteral("Frequency")));
     EXPECT_LT(o.retuneMs, 1000);
+    EXPECT_LE(o.retunePolls, 2);
     EXPECT_EQ(o.closed.value(QStringLiteral("Status")), QStringLiteral("InActive"));
 }
 
 TEST(PollEndToEnd, AnFt450OnAPtyIsPolledIntoTheStatusRecord)
 {
     SimulatedRadio radio("FT450", "1425000", "32");  // '2', USB
-    ASSERT_TRUE(radio.path.startsWith("/dev/")) << radio.path.constData();
+    ASSERT_TRUE(radio.Ready()) << radio.path.constData();
     const Outcome o =
         RunAgainst(radio, "FT450", QStringLiteral("14.250.00"), "freq 707400", QStringLiteral("7.074.00"));
     EXPECT_EQ(o.connected.value(QStringLiteral("Mode")), QStringLiteral("USB"));
@@ -94,6 +101,7 @@ TEST(PollEndToEnd, AnFt450OnAPtyIsPolledIntoTheStatusRecord)
     EXPECT_EQ(o.connected.value(QStringLiteral("Status")), QStringLiteral("Active"));
     EXPECT_GE(o.retuneMs, 0) << qPrintable(o.retuned.value(QStringLiteral("Frequency")));
     EXPECT_LT(o.retuneMs, 1000);
+    EXPECT_LE(o.retunePolls, 2);
     EXPECT_EQ(o.closed.value(QStringLiteral("Status")), QStringLiteral("InActive"));
 }
 

@@ -13,11 +13,14 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace tarvik {
 namespace {
 
+using test::kEventMs;
+using test::PortOverride;
 using test::SimulatedRadio;
 using test::StatusRecord;
 
@@ -64,41 +67,63 @@ bool RecordComes(QMap<QString, QString>& record, const char* key, const char* va
             record = StatusRecord();
             return record.value(QLatin1String(key)) == QLatin1String(value);
         },
-        3000);
+        kEventMs);
 }
 
-// The FT-450's cable is pulled while it is polled: the far end of the terminal
-// closes. One box, one line naming the device, the box unticked and "InActive"
-// in the record; no stale "Active" beside a frozen frequency. Plugged in again
-// and ticked, it is polled again.
+// Whether the display shows freq and mode at every event pass while the radio
+// answers polls more frequency reads (each is called at every pass too).
+bool KeepsShowing(
+    SimulatedRadio& radio, const App& app, const char* freq, const char* mode, int polls,
+    const std::function<void()>& each = [] {})
+{
+    const qint64 from = radio.Reads();
+    if (from < 0)
+        return false;
+    bool kept = true;
+    const bool polled = QTest::qWaitFor(
+        [&] {
+            each();
+            kept = kept && Shows(app, freq, mode);
+            return !kept || radio.Reads() >= from + polls;
+        },
+        kEventMs);
+    return kept && polled;
+}
+
+// The FT-450's cable is pulled while it is polled: its device goes and the far
+// end of the terminal closes. One box, one line naming the device, the box
+// unticked and "InActive" in the record; no stale "Active" beside a frozen
+// frequency. Plugged in again and ticked, it is polled again.
 TEST(PortFaultsEndToEnd, AnFt450WhoseFarEndGoesIsSwitchedOffAndPollsAgainOnceBack)
 {
     auto radio = std::make_unique<SimulatedRadio>("FT450", "1425000", "32");  // '2', USB
-    ASSERT_TRUE(radio->path.startsWith("/dev/")) << radio->path.constData();
-    qputenv("TARVIK_COM5", radio->path);
-    const QString gone = QString::fromLatin1(radio->path);
+    ASSERT_TRUE(radio->Ready()) << radio->path.constData();
+    PortOverride com5(5, radio->device);
+    const QString gone = QString::fromLocal8Bit(radio->device);
     test::FakePrompter prompter;
     QString log;
     QMap<QString, QString> off;
     bool unticked = false;
     bool repolled = false;
     RunProgramWith(prompter, "FT450", [&](Form1Window& w, App& app) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Shows(app, "14.250.00", "USB"); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Shows(app, "14.250.00", "USB"); }, kEventMs));
         radio->End();
-        unticked = QTest::qWaitFor([&] { return !app.st.form1.chkOnOff.Checked(); }, 3000);
-        QTest::qWait(300);  // a few more ticks' worth: nothing more may come
+        unticked = QTest::qWaitFor([&] { return !app.st.form1.chkOnOff.Checked(); }, kEventMs);
+        // A few more ticks' worth: nothing more may come.
+        EXPECT_TRUE(test::RunIntervals(app.st.form1.tmrPollInterval.interval, 6));
         log = app.st.main.MessageLog;
         EXPECT_TRUE(RecordComes(off, "Status", "InActive"));
 
         radio = std::make_unique<SimulatedRadio>("FT450", "707400", "33");  // '3', CW
-        qputenv("TARVIK_COM5", radio->path);
+        ASSERT_TRUE(radio->Ready()) << radio->path.constData();
+        com5.Point(radio->device);
         w.findChild<QCheckBox*>(QStringLiteral("chkOnOff"))->click();
         repolled = QTest::qWaitFor(
             [&] {
                 return Shows(app, "7.074.00", "CW") &&
                        StatusRecord().value(QStringLiteral("Status")) == QLatin1String("Active");
             },
-            5000);
+            kEventMs);
     });
     EXPECT_TRUE(unticked);
     EXPECT_EQ(PortBoxes(prompter), QStringList{PortNotAvailableMessage(QString(), 5)});
@@ -106,7 +131,6 @@ TEST(PortFaultsEndToEnd, AnFt450WhoseFarEndGoesIsSwitchedOffAndPollsAgainOnceBac
     EXPECT_EQ(off.value(QStringLiteral("Status")), QStringLiteral("InActive"));
     EXPECT_EQ(off.value(QStringLiteral("Frequency")), QStringLiteral("14.250.00"));
     EXPECT_TRUE(repolled);
-    qunsetenv("TARVIK_COM5");
 }
 
 // An FT-817 answers 700 ms late, past the reply time-out, for a few seconds,
@@ -115,14 +139,14 @@ TEST(PortFaultsEndToEnd, AnFt450WhoseFarEndGoesIsSwitchedOffAndPollsAgainOnceBac
 TEST(PortFaultsEndToEnd, AnFt817ThatAnsweredLateIsReadRightWithinTwoPollsOfAnsweringOnTime)
 {
     SimulatedRadio radio("FT817", "14500000", "01");
-    ASSERT_TRUE(radio.path.startsWith("/dev/")) << radio.path.constData();
-    qputenv("TARVIK_COM5", radio.path);
+    ASSERT_TRUE(radio.Ready()) << radio.path.constData();
+    PortOverride com5(5, radio.device);
     test::FakePrompter prompter;
     qint64 polls = -1;
     bool stayed = true;
     QMap<QString, QString> record;
     RunProgramWith(prompter, "FT817", [&](Form1Window&, App& app) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Shows(app, "145.000.00", "USB"); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Shows(app, "145.000.00", "USB"); }, kEventMs));
         radio.Say("late 700");
         QTest::qWait(4000);
         radio.Say("freq 43312500");
@@ -138,12 +162,9 @@ TEST(PortFaultsEndToEnd, AnFt817ThatAnsweredLateIsReadRightWithinTwoPollsOfAnswe
                 polls = reads - onTime;
                 return true;
             },
-            5000);
+            kEventMs);
         EXPECT_TRUE(shown);
-        for (int i = 0; i < 20 && stayed; ++i) {
-            QTest::qWait(50);
-            stayed = Shows(app, "433.125.00", "CW");
-        }
+        stayed = KeepsShowing(radio, app, "433.125.00", "CW", 8);  // about a second's polls
         EXPECT_TRUE(RecordComes(record, "Frequency", "433.125.00"));
     });
     EXPECT_GE(polls, 0);
@@ -153,7 +174,6 @@ TEST(PortFaultsEndToEnd, AnFt817ThatAnsweredLateIsReadRightWithinTwoPollsOfAnswe
     EXPECT_EQ(record.value(QStringLiteral("Mode")), QStringLiteral("CW"));
     EXPECT_TRUE(prompter.Texts().filter(QStringLiteral("Bad frequency")).isEmpty())
         << qPrintable(prompter.Texts().join(QLatin1Char('|')));
-    qunsetenv("TARVIK_COM5");
 }
 
 // The program's CAT port with every raise of RTS counted: a pty has no modem
@@ -203,10 +223,10 @@ private:
 TEST(PortFaultsEndToEnd, AnFt817WhoseShortRepliesCameLateIsReadRightAndNeverRaisesRts)
 {
     SimulatedRadio radio("FT817", "14550200", "08");
-    ASSERT_TRUE(radio.path.startsWith("/dev/")) << radio.path.constData();
+    ASSERT_TRUE(radio.Ready()) << radio.path.constData();
     radio.Say("signal 14550200 5");
     radio.Say("signal 43312500 5");
-    qputenv("TARVIK_COM5", radio.path);
+    PortOverride com5(5, radio.device);
     test::FakePrompter prompter;
     qint64 toRight = -1;
     bool stayed = true;
@@ -214,7 +234,7 @@ TEST(PortFaultsEndToEnd, AnFt817WhoseShortRepliesCameLateIsReadRightAndNeverRais
     int raised = -1;
     RunProgramWith(prompter, "FT817",
                    [&](Form1Window&, App& app) {
-                       ASSERT_TRUE(QTest::qWaitFor([&] { return Shows(app, "145.502.00", "FM"); }, 5000));
+                       ASSERT_TRUE(QTest::qWaitFor([&] { return Shows(app, "145.502.00", "FM"); }, kEventMs));
                        SerialPort* real = app.pf.cat;
                        RtsRecord record(*real);
                        app.pf.cat = &record;
@@ -229,6 +249,8 @@ TEST(PortFaultsEndToEnd, AnFt817WhoseShortRepliesCameLateIsReadRightAndNeverRais
                        radio.Say("freq 43312500");
                        radio.Say("mode 02");
                        radio.Say("answer normal");
+                       // Timed from the moment the radio says it answers normally.
+                       radio.Reads();
                        QElapsedTimer normal;
                        normal.start();
                        if (QTest::qWaitFor(
@@ -238,13 +260,10 @@ TEST(PortFaultsEndToEnd, AnFt817WhoseShortRepliesCameLateIsReadRightAndNeverRais
                                           StatusRecord().value(QStringLiteral("Frequency")) ==
                                               QLatin1String("433.125.00");
                                },
-                               5000))
+                               kEventMs))
                            toRight = normal.elapsed();
-                       for (int i = 0; i < 40 && stayed; ++i) {
-                           QTest::qWait(50);
-                           watch();
-                           stayed = Shows(app, "433.125.00", "CW");
-                       }
+                       // About two seconds' polls.
+                       stayed = KeepsShowing(radio, app, "433.125.00", "CW", 16, watch);
                        app.pf.cat = real;
                        raised = record.raised;
                    },
@@ -258,7 +277,6 @@ TEST(PortFaultsEndToEnd, AnFt817WhoseShortRepliesCameLateIsReadRightAndNeverRais
     EXPECT_EQ(raised, 0);
     EXPECT_TRUE(prompter.Texts().filter(QStringLiteral("Bad frequency")).isEmpty())
         << qPrintable(prompter.Texts().join(QLatin1Char('|')));
-    qunsetenv("TARVIK_COM5");
 }
 
 // What the window stack saw: each top-level window shown or raised, in order.
@@ -282,8 +300,8 @@ struct StackWatch : QObject {
 TEST(PortFaultsEndToEnd, AMessageListOpenedDuringTheStartIsRaisedOverTheMainWindow)
 {
     SimulatedRadio radio("FT817", "14500000", "01");
-    ASSERT_TRUE(radio.path.startsWith("/dev/")) << radio.path.constData();
-    qputenv("TARVIK_COM5", radio.path);
+    ASSERT_TRUE(radio.Ready()) << radio.path.constData();
+    PortOverride com5(5, radio.device);
     test::FakePrompter prompter;
     StackWatch stack;
     QString log;
@@ -295,7 +313,6 @@ TEST(PortFaultsEndToEnd, AMessageListOpenedDuringTheStartIsRaisedOverTheMainWind
     ASSERT_GE(mainShown, 0) << qPrintable(order.join(QLatin1Char('|')));
     EXPECT_GE(order.lastIndexOf(QStringLiteral("frmErrorList raised")), mainShown)
         << qPrintable(order.join(QLatin1Char('|')));
-    qunsetenv("TARVIK_COM5");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "support/SettingsFiles.h"
 #include "support/SmallDisk.h"
 #include "support/TestApp.h"
+#include "support/Waits.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -102,15 +103,16 @@ TEST_P(ProgramOnAFullDisk, ClosingWithTheConfigFolderFullKeepsTheFileAndSaysWher
 TEST_P(ProgramOnAFullDisk, ASaveThatFailsWhileRunningIsToldOnceInTheMessageList)
 {
     const QString told = "Settings could not be saved to " + ini + ": " + disk.Reason() + "\r\n";
-    EXPECT_EQ(Run([&](Form1Window& w, App& app) {
-                  w.Action(QStringLiteral("mnuTalk2"))->trigger();
-                  EXPECT_TRUE(QTest::qWaitFor([&] { return !app.st.main.MessageLog.isEmpty(); }, 5000));
-                  w.Action(QStringLiteral("mnuTalk3"))->trigger();
-                  w.Action(QStringLiteral("mnuTalk1"))->trigger();
-                  QCoreApplication::processEvents();
-                  ReportStoreFailures(app);
-              }),
-              0);
+    EXPECT_EQ(
+        Run([&](Form1Window& w, App& app) {
+            w.Action(QStringLiteral("mnuTalk2"))->trigger();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !app.st.main.MessageLog.isEmpty(); }, test::kEventMs));
+            w.Action(QStringLiteral("mnuTalk3"))->trigger();
+            w.Action(QStringLiteral("mnuTalk1"))->trigger();
+            QCoreApplication::processEvents();
+            ReportStoreFailures(app);
+        }),
+        0);
     EXPECT_EQ(messageLog, told);
     EXPECT_EQ(Boxes(), QStringList{kUnsaved});
     EXPECT_TRUE(test::ReadBytes(ini) == before) << test::ReadBytes(ini).size() << " bytes left";

@@ -8,6 +8,7 @@
 #include "memories/SetMemoryWindow.h"
 #include "settings/SettingsWindow.h"
 #include "support/TestApp.h"
+#include "support/Waits.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -82,7 +83,7 @@ void Activate(QWidget& w)
 {
     w.show();
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, test::kEventMs));
 }
 
 TEST(TypedComboBoxes, TheMainWindowsEditableBoxesKeepWhatIsTyped)

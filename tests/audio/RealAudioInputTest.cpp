@@ -2,6 +2,7 @@
 #include "mainwindow/WaveFile.h"
 #include "platform/qt/QtAudio.h"
 #include "support/TestApp.h"
+#include "support/Waits.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -69,7 +70,7 @@ TEST(RealAudioInput, TheSavedWaveHoldsTheSamplesWrittenIntoAPipeSource)
     qint64 written = 0;
     QElapsedTimer clock;
     clock.start();
-    while (store->Size() < samples.size() && clock.elapsed() < 5000) {
+    while (store->Size() < samples.size() && clock.elapsed() < test::kEventMs) {
         if (written < samples.size()) {
             const ssize_t n = ::write(writer, samples.constData() + written, samples.size() - written);
             if (n > 0)
@@ -97,7 +98,7 @@ TEST(RealAudioInput, TheSavedWaveHoldsTheSamplesWrittenIntoAPipeSource)
     form.MMControl2_PlayClick();
     ASSERT_TRUE(output.IsPlaying());
     clock.restart();
-    while (output.IsPlaying() && clock.elapsed() < 5000) {
+    while (output.IsPlaying() && clock.elapsed() < test::kEventMs) {
         QCoreApplication::processEvents();
         QThread::msleep(5);
     }

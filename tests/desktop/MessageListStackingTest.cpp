@@ -2,6 +2,7 @@
 #include "mainwindow/Form1Window.h"
 #include "rig/App.h"
 #include "support/TestApp.h"
+#include "support/Waits.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -34,7 +35,7 @@ QString Tool(const QString& program, const QStringList& arguments)
 {
     QProcess p;
     p.start(program, arguments);
-    if (!p.waitForFinished(5000)) {
+    if (!p.waitForFinished(test::kEventMs)) {
         p.kill();
         p.waitForFinished(1000);
         return {};
@@ -165,7 +166,7 @@ bool ClickInto(QWidget* window, const QPoint& at)
     Presses presses(window);
     Tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()),
                                      QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
-    return QTest::qWaitFor([&] { return presses.count > 0; }, 3000);
+    return QTest::qWaitFor([&] { return presses.count > 0; }, test::kEventMs);
 }
 
 QWidget* ListWindow()
@@ -244,7 +245,7 @@ TEST(MessageListStacking, TheListStaysAboveTheConverterItBelongsToAndGoesBackToT
                 return TransientFor(own) == conv && Viewable(own) && Viewable(conv) &&
                        ActiveWindow() == conv && KeptAbove(own);
             },
-            5000))
+            test::kEventMs))
             << Seen("converter", own, conv);
         EXPECT_TRUE(list->frameGeometry().intersects(converter->frameGeometry()));
         QWidget* grid = converter->findChild<QWidget*>(QStringLiteral("grdMemories"));
@@ -255,13 +256,13 @@ TEST(MessageListStacking, TheListStaysAboveTheConverterItBelongsToAndGoesBackToT
 
         // Closed, then opened again by the next message while the converter is open.
         QTest::mouseClick(list->findChild<QWidget*>(QStringLiteral("cmdClose")), Qt::LeftButton);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !Viewable(own); }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !Viewable(own); }, test::kEventMs));
         files.answers.push_back(unreadable);
         QTest::mouseClick(converter->findChild<QWidget*>(QStringLiteral("cmdLoadFile")), Qt::LeftButton);
         ASSERT_TRUE(list->isVisible());
         // Closing it let its X window go; it has a new one.
         const WId again = list->winId();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Viewable(again) && KeptAbove(again); }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Viewable(again) && KeptAbove(again); }, test::kEventMs))
             << Seen("converter", again, conv);
         EXPECT_EQ(TransientFor(again), conv);
         ASSERT_TRUE(ClickInto(converter, InGrid(grid, list->frameGeometry())));
@@ -276,11 +277,13 @@ TEST(MessageListStacking, TheListStaysAboveTheConverterItBelongsToAndGoesBackToT
         ASSERT_NE(list, nullptr);
         const WId main = w.winId();
         const WId own = list->winId();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return TransientFor(own) == main && Viewable(own); }, 5000))
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return TransientFor(own) == main && Viewable(own); }, test::kEventMs))
             << Seen("main", own, main);
         EXPECT_TRUE(list->isVisible());
         EXPECT_EQ(list->frameGeometry().topLeft(), place);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !KeptAbove(own); }, 3000)) << Seen("main", own, main);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !KeptAbove(own); }, test::kEventMs))
+            << Seen("main", own, main);
         ASSERT_TRUE(ClickInto(&w, InMenuBar(w, list->frameGeometry())));
         EXPECT_TRUE(StackedAbove(own, main)) << Seen("main", own, main);
         EXPECT_EQ(ActiveWindow(), main);

@@ -2,6 +2,7 @@
 #include "platform/qt/GridWidget.h"
 #include "support/MemoryRows.h"
 #include "support/TestApp.h"
+#include "support/Waits.h"
 #include "ui/ScreenFit.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ struct Converter {
         w = std::make_unique<ConvertWindow>(t.app, nullptr);
         w->show();
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get(), test::kEventMs));
     }
     template <class W = QPushButton>
     W* Child(const char* name) const

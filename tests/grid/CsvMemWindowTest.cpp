@@ -10,6 +10,7 @@
 #include "memories/ScanEngine.h"
 #include "platform/qt/GridWidget.h"
 #include "settings/CustomiseForms.h"
+#include "support/Waits.h"
 #include "support/sim/SimRig.h"
 
 #include <gtest/gtest.h>
@@ -287,7 +288,8 @@ TEST(CsvMemWindow, AfterAnInsertTheCurrentRowIsInViewAndEveryRowCanBeReached)
         }
         // The window repaints changes made from outside its own procedures too.
         const int rows = insert == QLatin1String("mnuMove") ? 5 : 6;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return grid->verticalHeader()->count() == rows; })) << c.insert;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return grid->verticalHeader()->count() == rows; }, test::kEventMs))
+            << c.insert;
         QApplication::processEvents();
         EXPECT_EQ(f.Grid().row, c.current) << c.insert;
         const QModelIndex current = grid->model()->index(c.current - 1, colRxFreq);
@@ -382,19 +384,21 @@ TEST(CsvMemWindow, AClosePutInWhileThePrintWaitsComesOnceItIsDone)
     }
 }
 
-// Print chosen inside a poll tick's pauses starts from the window once the tick has ended.
+// Print chosen inside a poll tick's pauses starts from the window once the tick
+// has ended; the window tries it again every kPrintRetryMs.
 TEST(CsvMemWindow, APrintPutOffByATickStartsOnceTheTickHasEnded)
 {
+    constexpr int kPrintRetryMs = 20;
     Window f;
     f.t.st.req.InTick = true;
     f.Trigger("mnuPrint");
-    QTest::qWait(60);
+    EXPECT_TRUE(test::RunIntervals(kPrintRetryMs, 3));
     EXPECT_TRUE(f.t.printer.documents.isEmpty());
     EXPECT_TRUE(f.W().PrintWanted);
     f.t.st.req.InTick = false;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.t.printer.documents.size() == 1; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.t.printer.documents.size() == 1; }, test::kEventMs));
     EXPECT_FALSE(f.W().PrintWanted);
-    QTest::qWait(60);
+    EXPECT_TRUE(test::RunIntervals(kPrintRetryMs, 3));
     EXPECT_EQ(f.t.printer.documents.size(), 1) << "printed once";
 }
 

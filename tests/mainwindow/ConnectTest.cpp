@@ -4,6 +4,7 @@
 #include "rig/ReadBack.h"
 #include "rig/RigModel.h"
 #include "rig/ToneShiftPtt.h"
+#include "support/PortDevice.h"
 #include "support/RigFixture.h"
 #include "support/WorkingFolder.h"
 
@@ -558,7 +559,11 @@ TEST(Connect, APortThatDoesNotOpenIsExplainedWithItsDeviceAndTheSystemsReason)
     ASSERT_TRUE(locked.setPermissions(QFileDevice::Permissions()));
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
     ASSERT_TRUE(master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0);
-    const QString held = QString::fromLatin1(::ptsname(master));
+    // The terminal through a path of the test's own: no other test's lock on its number.
+    test::DeviceLink link;
+    const QString held = QFile::decodeName(link.To(::ptsname(master)));
+    ASSERT_FALSE(held.isEmpty());
+    test::PortOverride com7(7, QByteArray());
     QtPortCatalogue ports;
     QtSerialPort other(ports);
 
@@ -576,7 +581,7 @@ TEST(Connect, APortThatDoesNotOpenIsExplainedWithItsDeviceAndTheSystemsReason)
         {"held by another program", held, false, QStringLiteral("Device or resource busy")},
     };
     for (const Case& c : cases) {
-        qputenv("TARVIK_COM7", c.device.toLocal8Bit());
+        com7.Point(QFile::encodeName(c.device));
         if (c.device == held) {
             other.SetPortNumber(7);
             ASSERT_TRUE(other.Open()) << qPrintable(other.ErrorText());
@@ -625,7 +630,6 @@ TEST(Connect, APortThatDoesNotOpenIsExplainedWithItsDeviceAndTheSystemsReason)
     }
     other.Close();
     ::close(master);
-    qunsetenv("TARVIK_COM7");
 }
 
 }  // namespace

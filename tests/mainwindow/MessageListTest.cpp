@@ -1,6 +1,7 @@
 #include "mainwindow/MessageList.h"
 #include "mainwindow/MessageListWindow.h"
 #include "support/TestApp.h"
+#include "support/Waits.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -207,7 +208,7 @@ TEST_F(MessageList, TheWindowSystemIsToldWhoseTheListIsBeforeItIsShown)
     });
     converter.exec();
     // Back with the main window once the converter has gone, where it was.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return watch.Owner() == QStringLiteral("main"); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watch.Owner() == QStringLiteral("main"); }, test::kEventMs));
     EXPECT_EQ(watch.seen, QStringList({"shown for none", "then belongs to main", "then belongs to converter",
                                        "shown for converter", "then belongs to main"}));
     EXPECT_TRUE(list.isVisible());

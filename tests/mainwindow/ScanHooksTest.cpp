@@ -1,6 +1,7 @@
 #include "mainwindow/Form1Window.h"
 #include "mainwindow/ScanHooks.h"
 #include "support/TestApp.h"
+#include "support/Waits.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -79,7 +80,7 @@ TEST(ScanHooks, AScanMenuKeyHeldDownActsOnce)
     HookScanControls(w, t.app);
     w.show();
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, test::kEventMs));
     // Ctrl+H pressed, then the keyboard's repeats while it is held.
     for (bool repeat : {false, true, true, true})
         qt_sendShortcutOverrideEvent(w.windowHandle(), 0, Qt::Key_H, Qt::ControlModifier, QString(), repeat);

@@ -2,6 +2,7 @@
 #include "mainwindow/SpectrumHooks.h"
 #include "mainwindow/SpectrumPlotWidget.h"
 #include "memories/Spectrum.h"
+#include "support/Waits.h"
 #include "support/sim/SimRig.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ struct Window : SimRig {
         HookSpectrumControls(w, app);
         w.show();
         w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w, test::kEventMs));
         w.Paint();
     }
     template <class W = QWidget>

@@ -2,6 +2,7 @@
 #include "memories/ScannerForm.h"
 #include "memories/ScannerWindow.h"
 #include "support/TestApp.h"
+#include "support/Waits.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -34,7 +35,7 @@ struct ScannerDialog {
         w = std::make_unique<ScannerWindow>(t.app, nullptr);
         w->show();
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get(), test::kEventMs));
     }
     void Define(int i, const QStringList& ten)
     {

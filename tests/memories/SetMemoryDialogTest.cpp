@@ -1,6 +1,7 @@
 #include "memories/Banks.h"
 #include "memories/SetMemoryWindow.h"
 #include "support/TestApp.h"
+#include "support/Waits.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -40,7 +41,7 @@ struct SetMemoryDialog {
         w = std::make_unique<SetMemoryWindow>(t.app, nullptr);
         w->show();
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get(), test::kEventMs));
     }
     template <class W = QLineEdit>
     W* Child(const char* name) const

@@ -1,4 +1,5 @@
 #include "platform/qt/QtFormShape.h"
+#include "support/Waits.h"
 
 #include <gtest/gtest.h>
 #include <QTest>
@@ -15,7 +16,7 @@ TEST(QtFormShape, AWindowNotShownYetIsPlacedFrameAndAllAsTheShownOnesAre)
     QWidget main;
     main.setGeometry(100, 100, 400, 300);
     main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main, test::kEventMs));
     const QSize frame = main.frameGeometry().size() - main.size();
     ASSERT_NE(frame, QSize(0, 0)) << "this window system draws no frames";
 
@@ -32,7 +33,7 @@ TEST(QtFormShape, AWindowNotShownYetIsPlacedFrameAndAllAsTheShownOnesAre)
     EXPECT_EQ(shape.Geometry(), place);
 
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, test::kEventMs));
     EXPECT_EQ(dialog.frameGeometry(), place);
     EXPECT_EQ(shape.Geometry(), place);
 }

@@ -1,10 +1,13 @@
 #include "platform/qt/QtSerialPort.h"
+#include "support/PortDevice.h"
+#include "support/Waits.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -12,26 +15,25 @@
 
 using tarvik::QtPortCatalogue;
 using tarvik::QtSerialPort;
+using tarvik::test::DeviceLink;
+using tarvik::test::kEventMs;
+using tarvik::test::PortOverride;
 
 namespace {
 
 // A pseudo-terminal whose far end the test holds, and the serial port opened on
-// it as port 6.
+// it, through a link of the test's own, as port 6.
 struct PtyPort {
     PtyPort()
     {
         master = ::posix_openpt(O_RDWR | O_NOCTTY);
         if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
             return;
-        qputenv("TARVIK_COM6", ::ptsname(master));
+        com6.Point(link.To(::ptsname(master)));
         port.SetPortNumber(6);
         opened = port.Open();
     }
-    ~PtyPort()
-    {
-        HangUp();
-        qunsetenv("TARVIK_COM6");
-    }
+    ~PtyPort() { HangUp(); }
     // The far end goes: the radio's cable pulled, the bridge ended.
     void HangUp()
     {
@@ -41,18 +43,24 @@ struct PtyPort {
     }
 
     int master = -1;
+    DeviceLink link;
+    PortOverride com6{6, QByteArray()};
     QtPortCatalogue ports;
     QtSerialPort port{ports};
     bool opened = false;
 };
 
 // Runs event passes until the port closes or ms have passed; the passes it took.
+// The time is kept by a timer of the event loop's own: one the port's watch
+// would beat comes after it also when a loaded machine holds the loop back.
 int PassesUntilClosed(const QtSerialPort& port, int ms)
 {
-    QElapsedTimer clock;
-    clock.start();
+    QTimer limit;
+    limit.setSingleShot(true);
+    limit.setTimerType(Qt::PreciseTimer);
+    limit.start(ms);
     int passes = 0;
-    while (port.IsOpen() && clock.elapsed() < ms) {
+    while (port.IsOpen() && limit.isActive()) {
         QCoreApplication::processEvents();
         ++passes;
         ::usleep(2000);
@@ -81,7 +89,7 @@ TEST(QtSerialPortPty, AHangUpClosesTheOpenPortWithinABoundedNumberOfPasses)
         int maxPasses;  // 0: only the time counts (a full input is found by the port's watch)
     };
     for (const Case& c :
-         {Case{"idle", false, 100, 2}, Case{"input full", true, QtSerialPort::kWatchMs + 300, 0}}) {
+         {Case{"idle", false, kEventMs, 2}, Case{"input full", true, QtSerialPort::kWatchMs + 300, 0}}) {
         PtyPort pty;
         QtSerialPort& port = pty.port;
         ASSERT_TRUE(pty.opened) << qPrintable(port.ErrorText());

@@ -45,8 +45,8 @@ Seen PrintAgainstSilence(const std::function<void(Form1Window&)>& meanwhile)
     test::SilentPrintServer server;
     EXPECT_TRUE(server.Listening());
     SimulatedRadio radio("FT817", "14500000", "01");
-    EXPECT_TRUE(radio.path.startsWith("/dev/")) << radio.path.constData();
-    qputenv("TARVIK_COM5", radio.path);
+    EXPECT_TRUE(radio.Ready()) << radio.path.constData();
+    test::PortOverride com5(5, radio.device);
     test::WriteStartSettings("FT817");
     // The grid's file goes to a folder of this case's own.
     QTemporaryDir home;
@@ -69,7 +69,7 @@ Seen PrintAgainstSilence(const std::function<void(Form1Window&)>& meanwhile)
                         return StatusRecord().value(QStringLiteral("Frequency")) ==
                                QStringLiteral("145.000.00");
                     },
-                    5000));
+                    test::kEventMs));
                 app.up.ShowMemoryGrid();
                 auto* up = dynamic_cast<AppServices*>(&app.up);
                 QAction* print =

@@ -1,3 +1,4 @@
+#include "app/EndToEnd.h"
 #include "platform/qt/QtDesktop.h"
 #include "platform/qt/QtSerialPort.h"
 #include "rig/ReadBack.h"
@@ -5,7 +6,6 @@
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
-#include <QProcess>
 
 using namespace tarvik;
 using namespace tarvik::test;
@@ -16,17 +16,10 @@ using namespace tarvik::test;
 // RTS calls fail there; that must not stop anything.
 TEST(PtyEndToEnd, TheRealSerialPortTunesAndReadsBackASimulatedRadio)
 {
-    QProcess radio;
-    radio.start(QStringLiteral(TARVIK_RADIOSIM),
-                {QStringLiteral("--model"), QStringLiteral("FT817"), QStringLiteral("--freq"),
-                 QStringLiteral("14500000"), QStringLiteral("--mode"), QStringLiteral("01"),
-                 QStringLiteral("--watch-input")});
-    ASSERT_TRUE(radio.waitForStarted(5000)) << qPrintable(radio.errorString());
-    ASSERT_TRUE(radio.waitForReadyRead(5000));
-    const QByteArray path = radio.readLine().trimmed();
-    ASSERT_TRUE(path.startsWith("/dev/")) << path.constData();
+    SimulatedRadio radio("FT817", "14500000", "01");
+    ASSERT_TRUE(radio.Ready()) << qPrintable(radio.process.errorString()) << radio.path.constData();
 
-    qputenv("TARVIK_COM5", path);
+    PortOverride com5(5, radio.device);
     QtPortCatalogue ports;
     QtSerialPort cat(ports);
     cat.SetPortNumber(5);
@@ -66,7 +59,4 @@ TEST(PtyEndToEnd, TheRealSerialPortTunesAndReadsBackASimulatedRadio)
     EXPECT_EQ(t.st.form1.lblTimeoutCount.caption, "0");
 
     cat.Close();
-    radio.closeWriteChannel();
-    if (!radio.waitForFinished(3000))
-        radio.kill();
 }

@@ -6,6 +6,7 @@
 #include "settings/Bands.h"
 #include "settings/CustomiseForms.h"
 #include "settings/SettingsWindow.h"
+#include "support/Waits.h"
 #include "support/sim/SimRig.h"
 #include "ui/ScreenFit.h"
 
@@ -53,7 +54,7 @@ struct Dialog {
         w->show();
         // Focus and its loss need the window active.
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get(), test::kEventMs));
     }
     template <class W = QWidget>
     W* Get(const QString& name)
