@@ -67,10 +67,11 @@ void mnuGoTo_Click(App& app)
     const bool repeater = targetShift == QLatin1String("+") || targetShift == QLatin1String("-");
     std::optional<int64_t> offset = repeater ? Khz(app, cell(colTxFreq)) : std::nullopt;
     // A negative offset would send the shift and leave the radio's old offset:
-    // the row is not tuned, as one whose frequency is unreadable.
-    if (offset && *offset < 0) {
-        Tell(app, QStringLiteral("%1: offset %2 is negative - not tuned")
-                      .arg(GridMemoryName(cell(colMemory), r), cell(colTxFreq)));
+    // the row is not tuned, as one whose frequency is unreadable. A model that
+    // takes no offset is tuned all the same.
+    if (offset && *offset < 0 && ChannelSendsOffset(app, targetShift, cell(colRxMode))) {
+        Tell(app, OffsetFaultMessage(GridMemoryName(cell(colMemory), r), cell(colTxFreq),
+                                     OffsetFault::Negative, QStringLiteral("not tuned")));
         return;
     }
 
@@ -85,7 +86,7 @@ void mnuGoTo_Click(App& app)
         tt.SplitRxMode = tt.TargetMode;
     }
     if (repeater) {
-        if (!offset || *offset > 7600)
+        if (!offset || *offset < 0 || *offset > 7600)
             offset = Khz(app, DefaultRepeaterOffset(app, tt.TargetFreq));
         tt.TargetOffset = QString::number(offset.value_or(0));
     }

@@ -31,7 +31,8 @@ void lblStore_Click(App& app, int index)
     const BankMemory& m = app.st.banks.Slots[index];
     if (m.Name == QLatin1String("Empty"))
         return;
-    if (!RequestChannelTune(app, {m.Freq, m.Mode, m.Shift, m.Offset, m.CTCSS, m.EncDec}))
+    if (!RequestChannelTune(app, {m.Freq, m.Mode, m.Shift, m.Offset, m.CTCSS, m.EncDec},
+                            BankSlotName(app, index)))
         return;
     // Shift and offset go out again; the tone memo stays.
     app.st.tune.LastShiftSent.clear();

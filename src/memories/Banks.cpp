@@ -115,4 +115,21 @@ void SaveBankNames(App& app)
     CommitSettings(app);
 }
 
+QString BankSlotName(const App& app, int slot)
+{
+    const int bank = app.st.banks.CurrentBank;
+    const QString& caption = app.st.form1.cmdBankNumber[bank].caption;
+    // "&" marks the access key; "&&" stands for one "&".
+    QString name;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && ++i == caption.size())
+            break;
+        name += caption[i];
+    }
+    name = name.trimmed();
+    if (name.isEmpty())
+        name = QStringLiteral("Bank %1").arg(bank + 1);
+    return QStringLiteral("%1 M%2").arg(name, QString::number(slot + 1));
+}
+
 }  // namespace tarvik

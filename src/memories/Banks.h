@@ -17,4 +17,8 @@ void ClearBank(App& app, int bank);
 void LoadBankNames(App& app);
 void SaveBankNames(App& app);
 
+// A slot of the loaded bank as messages name it: the bank button's caption
+// without its access-key mark and the slot's label ("Bank 1 M3").
+QString BankSlotName(const App& app, int slot);
+
 }  // namespace tarvik

@@ -17,7 +17,8 @@ void TuneToNote(App& app, int k)
 {
     const QuickMemory& q = app.st.banks.Notes;
     // The last-sent memos stay: what equals the last one sent is not sent again.
-    RequestChannelTune(app, {q.Freq[k], q.Mode[k], q.Shift[k], q.Offset[k], q.CTCSS[k], q.EncDec[k]});
+    RequestChannelTune(app, {q.Freq[k], q.Mode[k], q.Shift[k], q.Offset[k], q.CTCSS[k], q.EncDec[k]},
+                       QStringLiteral("Noted channel %1").arg(k));
 }
 
 // Back and Forward wait while transmitting, scanning and during a running sweep.

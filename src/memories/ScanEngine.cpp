@@ -1,5 +1,6 @@
 #include "memories/ScanEngine.h"
 
+#include "memories/Banks.h"
 #include "memories/ScanRanges.h"
 #include "rig/CatLink.h"
 #include "rig/ChannelTune.h"
@@ -22,6 +23,7 @@ const QString kStop = QStringLiteral("Stop");
 const QString kResume = QStringLiteral("Resume");
 const QString kEmpty = QStringLiteral("Empty");
 const QString kYes = QStringLiteral("Y");
+const QString kNotScanned = QStringLiteral("not scanned");
 
 constexpr Colour kHeld{255, 192, 192};
 constexpr int kResumeWaitFm = 500;
@@ -147,6 +149,26 @@ bool ScanButtonActs(const App& app)
     return app.st.form1.chkOnOff.Checked() && !TransmitterKeyed(app) && !app.st.req.SpectrumRunning;
 }
 
+// The active range's shift goes out with its offset: one that cannot leaves
+// the radio on the offset it had for the whole range. Named in the message list.
+bool RangeOffsetUsable(App& app)
+{
+    const ScanState& scan = app.st.scan;
+    const int d = scan.ActiveScanDefinition;
+    const QString name = QStringLiteral("Scan range %1 (%2)").arg(d + 1).arg(scan.ScanRangeDesc[d].trimmed());
+    const StoredChannel range{QString(),
+                              scan.ScanMode,
+                              scan.ScanRangeShift[d],
+                              scan.ScanRangeOffset[d],
+                              scan.ScanRangeCTCSS[d],
+                              scan.ScanRangeEnc[d] + scan.ScanRangeDec[d]};
+    const QString problem = ChannelOffsetProblem(app, name, range, kNotScanned);
+    if (problem.isEmpty())
+        return true;
+    app.up.AddMessage(problem);
+    return false;
+}
+
 // The start's check of the chosen source; false after its message.
 bool SourceReady(App& app)
 {
@@ -155,7 +177,7 @@ bool SourceReady(App& app)
         // A definition must be active with a usable start, stop and step: a
         // start at 0 or -1 would tune outside the range, a step below 1 would
         // stand still or step down without end.
-        if (app.st.form1.cboScanRange.caption == kEmpty || !RangeScanReady(scan)) {
+        if (app.st.form1.cboScanRange.caption == kEmpty || !RangeScanReady(scan) || !RangeOffsetUsable(app)) {
             Say(app, QStringLiteral("Select a valid scan range first"));
             return false;
         }
@@ -228,8 +250,19 @@ std::optional<Frequency> ScannableSlot(App& app, int slot)
         return std::nullopt;
     // Another bank loaded during the scan has slots of its own.
     const int key = app.st.banks.CurrentBank * kBankSlots + slot;
-    return TunableFrequency(app, app.st.scan.ScanUnreadableSlots, key,
-                            QStringLiteral("Memory %1").arg(slot + 1), m.Freq);
+    const QString name = BankSlotName(app, slot);
+    const std::optional<Frequency> f =
+        TunableFrequency(app, app.st.scan.ScanUnreadableSlots, key, name, m.Freq);
+    if (!f)
+        return std::nullopt;
+    // The radio would keep its old offset under the slot's shift.
+    const QString problem =
+        ChannelOffsetProblem(app, name, {m.Freq, m.Mode, m.Shift, m.Offset, m.CTCSS, m.EncDec}, kNotScanned);
+    if (problem.isEmpty())
+        return f;
+    if (app.st.scan.ScanBadSlotOffsets.insert(key).second)
+        app.up.AddMessage(problem);
+    return std::nullopt;
 }
 
 // The models whose grid channels keep the shift, offset and tone of the last tune.
@@ -249,18 +282,20 @@ QString GridShift(const QString& word)
 
 // A repeater row whose offset is written below zero: the rig layer would send
 // its shift and leave the radio on the offset it had. Named in the message
-// list once per scan for each row, as an unreadable frequency is.
+// list once per scan for each row, as an unreadable frequency is. An offset
+// that is no number is the band's.
 bool NegativeGridOffset(App& app, int row, const QString& name)
 {
     Services& up = app.up;
-    if (GridKeepsRepeaterSettings(app) || GridShift(up.MemoryGridCell(row, kShift)) == QLatin1String("0"))
+    if (GridKeepsRepeaterSettings(app) ||
+        !ChannelSendsOffset(app, GridShift(up.MemoryGridCell(row, kShift)), up.MemoryGridCell(row, kRxMode)))
         return false;
     const QString text = up.MemoryGridCell(row, kTxShift);
     const std::optional<int64_t> khz = MhzTextToKhz(app.st.app.DecimalSeparator, text);
     if (!khz || *khz >= 0)
         return false;
     if (app.st.scan.ScanUnreadableOffsets.insert(row).second)
-        up.AddMessage(QStringLiteral("%1: offset %2 is negative - not scanned").arg(name, text));
+        up.AddMessage(OffsetFaultMessage(name, text, OffsetFault::Negative, kNotScanned));
     return true;
 }
 
@@ -301,7 +336,7 @@ void TakeGridRepeaterSettings(App& app, int row)
     if (tt.TargetShift != QLatin1String("0")) {
         const QChar separator = app.st.app.DecimalSeparator;
         const std::optional<int64_t> offset = MhzTextToKhz(separator, up.MemoryGridCell(row, kTxShift));
-        if (offset && *offset <= kMaxGridOffsetKhz)
+        if (offset && *offset >= 0 && *offset <= kMaxGridOffsetKhz)
             tt.TargetOffset = QString::number(*offset);
         else
             tt.TargetOffset = QString::number(
@@ -360,6 +395,7 @@ void cmdStartStopScan_Click(App& app)
         st.scan.ScanUnreadableSlots.clear();
         st.scan.ScanUnreadableRows.clear();
         st.scan.ScanUnreadableOffsets.clear();
+        st.scan.ScanBadSlotOffsets.clear();
         if (!SourceReady(app))
             return;
     }

@@ -9,11 +9,17 @@
 
 namespace tarvik {
 
-bool RequestChannelTune(App& app, const StoredChannel& channel)
+bool RequestChannelTune(App& app, const StoredChannel& channel, const QString& source)
 {
     const Frequency f = StrToFreq(app, channel.Freq);
     if (f < 1)
         return false;
+    // The radio would keep its old offset under the channel's shift.
+    const QString problem = ChannelOffsetProblem(app, source, channel, QStringLiteral("not tuned"));
+    if (!problem.isEmpty()) {
+        app.pf.prompter->MsgBox(problem, MsgButtons::Ok, MsgIcon::None, app.st.app.Title);
+        return false;
+    }
     TuneTarget& tt = app.st.tune;
     tt.TargetFreq = f;
     tt.TargetMode = channel.Mode;
@@ -24,6 +30,32 @@ bool RequestChannelTune(App& app, const StoredChannel& channel)
     tt.TargetDec = channel.EncDec.right(1);
     tt.PendingTune = true;
     return true;
+}
+
+QString OffsetFaultMessage(const QString& source, const QString& offset, OffsetFault fault,
+                           const QString& outcome)
+{
+    switch (fault) {
+        case OffsetFault::None:
+            return {};
+        case OffsetFault::Empty:
+            return QStringLiteral("%1: offset is empty - %2").arg(source, outcome);
+        case OffsetFault::NotANumber:
+            return QStringLiteral("%1: offset %2 is not a number - %3").arg(source, offset, outcome);
+        case OffsetFault::Negative:
+            return QStringLiteral("%1: offset %2 is negative - %3").arg(source, offset, outcome);
+        case OffsetFault::TooLarge:
+            return QStringLiteral("%1: offset %2 is too large - %3").arg(source, offset, outcome);
+    }
+    return {};
+}
+
+QString ChannelOffsetProblem(App& app, const QString& source, const StoredChannel& channel,
+                             const QString& outcome)
+{
+    if (!ChannelSendsOffset(app, channel.Shift, channel.Mode))
+        return {};
+    return OffsetFaultMessage(source, channel.Offset, OffsetTextFault(app, channel.Offset), outcome);
 }
 
 std::optional<int> GridToneIndex(App& app, const QString& toneText)

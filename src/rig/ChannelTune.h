@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rig/App.h"
+#include "rig/ToneShiftPtt.h"
 
 #include <optional>
 
@@ -19,8 +20,18 @@ struct StoredChannel {
 // Asks the poll tick to tune to a stored channel: fills the TuneTarget and
 // raises PendingTune. A frequency that does not read as at least 10 Hz changes
 // nothing (StrToFreq has said why): a half-filled target would still send the
-// channel's mode, tone and shift. False then.
-bool RequestChannelTune(App& app, const StoredChannel& channel);
+// channel's mode, tone and shift. Nor does an offset that cannot go out with
+// the channel's shift: a box names the channel by source ("Bank 1 M3"). False then.
+bool RequestChannelTune(App& app, const StoredChannel& channel, const QString& source);
+
+// "<source>: offset <text> is negative - <outcome>", and the like for the other
+// faults; outcome is "not tuned" or "not scanned".
+QString OffsetFaultMessage(const QString& source, const QString& offset, OffsetFault fault,
+                           const QString& outcome);
+// The message for a channel (offset in kHz) whose offset cannot go out with its
+// shift and mode on the model chosen now; empty when it can, or when none is sent.
+QString ChannelOffsetProblem(App& app, const QString& source, const StoredChannel& channel,
+                             const QString& outcome);
 
 // The index of a grid row's tone text among the tones of the model chosen now;
 // nothing when the model has no such tone.

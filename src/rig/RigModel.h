@@ -106,6 +106,8 @@ struct RigModel {
     bool HasToneStep() const { return !IsFrg100() && !IsVr5000() && !IsFt1000Mp(); }
     // Shift and offset go out only while the mode box shows FM.
     bool ShiftOnlyInFm() const { return IsFt450() || IsFt920(); }
+    // A repeater offset goes out with a Plus or Minus shift.
+    bool SendsOffset() const { return offsetOpcode != 0 || IsFt450(); }
     // Line settings ("19200,N,8,2") whose baud rate the model refuses.
     bool RefusesSpeed(const QString& lineSettings) const;
 };

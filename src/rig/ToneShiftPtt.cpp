@@ -10,6 +10,11 @@ namespace tarvik {
 
 namespace {
 
+// The first offsets in kHz that the commands cannot hold: eight digits of
+// 10 Hz in the frame, three digits of 100 kHz (rounded) in the FT-450's text.
+constexpr int64_t kFrameOffsetLimit = 1000000;
+constexpr int64_t kFt450OffsetLimit = 99950;
+
 bool IsOne(const QString& flag)
 {
     return flag == QLatin1String("1");
@@ -54,14 +59,12 @@ int ShiftIndex(const QString& shift)
     return -1;
 }
 
-// A repeater offset in whole kHz, a half to the even neighbour; nothing for text
-// that is not a number, a negative offset or one of 1,000,000 kHz or more.
-std::optional<int64_t> OffsetKhz(const QString& text)
+// A repeater offset without its sign in whole kHz, a half to the even
+// neighbour; nothing for text that is not a number.
+std::optional<int64_t> UnsignedOffsetKhz(const QString& text)
 {
-    QString t = text.trimmed();
+    QString t = text;
     t.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (t.startsWith(QLatin1Char('+')))
-        t.remove(0, 1);
     const qsizetype dot = t.indexOf(QLatin1Char('.'));
     QString whole = dot < 0 ? t : t.left(dot);
     const QString fraction = dot < 0 ? QString() : t.mid(dot + 1);
@@ -72,8 +75,9 @@ std::optional<int64_t> OffsetKhz(const QString& text)
             return std::nullopt;
     while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
         whole.remove(0, 1);
+    // More digits than any offset: too large, never a number that overflows.
     if (whole.size() > 7)
-        return std::nullopt;
+        return kFrameOffsetLimit;
     int64_t k = whole.isEmpty() ? 0 : whole.toLongLong();
     if (!fraction.isEmpty()) {
         const QChar first = fraction[0];
@@ -85,9 +89,34 @@ std::optional<int64_t> OffsetKhz(const QString& text)
         if (aboveHalf || (half && k % 2 != 0))
             ++k;
     }
-    if (k >= 1000000)
-        return std::nullopt;
     return k;
+}
+
+struct OffsetReading {
+    OffsetFault fault = OffsetFault::None;
+    int64_t khz = 0;
+};
+
+// A repeater offset as the model's offset command takes it: the frame's eight
+// digits of 10 Hz, the FT-450's three digits of 100 kHz.
+OffsetReading ReadOffset(const RigModel& rig, const QString& text)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return {OffsetFault::Empty};
+    const bool minus = t.startsWith(QLatin1Char('-'));
+    if (minus || t.startsWith(QLatin1Char('+')))
+        t.remove(0, 1);
+    const std::optional<int64_t> khz = UnsignedOffsetKhz(t);
+    if (!khz)
+        return {OffsetFault::NotANumber};
+    // What rounds to 0 kHz is sent as 0, as the grid reads it.
+    if (minus && *khz > 0)
+        return {OffsetFault::Negative};
+    const int64_t limit = rig.IsFt450() ? kFt450OffsetLimit : kFrameOffsetLimit;
+    if (*khz >= limit)
+        return {OffsetFault::TooLarge};
+    return {OffsetFault::None, *khz};
 }
 
 // The FT-847 has no split command: it is retuned to one half of the pair.
@@ -298,21 +327,24 @@ void SetRepeaterShift(App& app)
         }
     }
 
-    if (tt.TargetShift == QLatin1String("0") || tt.TargetOffset == tt.LastOffsetSent)
+    if (tt.TargetShift == QLatin1String("0") || !rig.SendsOffset())
         return;
-    if (rig.IsFt920() || rig.IsFt1000Mp())
+    // Read before the memo is compared: an empty offset is none sent, also
+    // when the memo has just been emptied.
+    const OffsetReading offset = ReadOffset(rig, tt.TargetOffset);
+    if (offset.fault != OffsetFault::None) {
+        // The radio keeps the offset it had: the shift is not on record as
+        // sent, so the next channel sends it again with an offset of its own.
+        tt.LastShiftSent.clear();
         return;
-    // An offset that is no number, or too large for the command, is not sent.
-    const std::optional<int64_t> khz = OffsetKhz(tt.TargetOffset);
-    if (!khz)
+    }
+    if (tt.TargetOffset == tt.LastOffsetSent)
         return;
     if (rig.IsFt450()) {
-        const int64_t hundreds = (*khz + 50) / 100;
-        if (hundreds > 999)
-            return;
+        const int64_t hundreds = (offset.khz + 50) / 100;
         SendTextCommand(app, QStringLiteral("EX050%1;").arg(hundreds, 3, 10, QLatin1Char('0')));
-    } else if (rig.offsetOpcode != 0) {
-        const QString digits = QString::number(*khz * 100).rightJustified(8, QLatin1Char('0'));
+    } else {
+        const QString digits = QString::number(offset.khz * 100).rightJustified(8, QLatin1Char('0'));
         for (int i = 0; i < 4; ++i)
             b[i] = static_cast<uint8_t>((digits[2 * i].unicode() - '0') << 4 |
                                         (digits[2 * i + 1].unicode() - '0'));
@@ -320,6 +352,20 @@ void SetRepeaterShift(App& app)
         Ack(app, rig);
     }
     tt.LastOffsetSent = tt.TargetOffset;
+}
+
+bool ChannelSendsOffset(App& app, const QString& shift, const QString& mode)
+{
+    const RigModel& rig = CurrentRig(app.st.rig);
+    if ((shift != QLatin1String("+") && shift != QLatin1String("-")) || !rig.SendsOffset())
+        return false;
+    // The mode box shows the mode as the rig layer maps it.
+    return !rig.ShiftOnlyInFm() || MapModeForRig(app, mode).trimmed().left(2) == QLatin1String("FM");
+}
+
+OffsetFault OffsetTextFault(App& app, const QString& offsetKhz)
+{
+    return ReadOffset(CurrentRig(app.st.rig), offsetKhz).fault;
 }
 
 void PttOn(App& app)

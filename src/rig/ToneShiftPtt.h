@@ -16,10 +16,21 @@ void ResetToneIndicators(App& app);
 // Shows the TuneTarget's tone setting; "Freq" for a tone the model's list lacks.
 void ShowToneIndicators(App& app);
 
-// Sends shift and offset where they differ from the last ones sent.
+// Sends shift and offset where they differ from the last ones sent. A Plus or
+// Minus shift whose offset cannot go out leaves no shift on record as sent.
 void SetRepeaterShift(App& app);
 // The button of shift "0", "-" or "+" light green, the other two plain; other text changes nothing.
 void ShowShiftButtons(App& app, const QString& shift);
+
+// What keeps a repeater offset (kHz text) from going out.
+enum class OffsetFault { None, Empty, NotANumber, Negative, TooLarge };
+
+// The model chosen now sends a repeater offset with a channel of this shift and
+// mode: a Plus or Minus shift on a model with an offset command, in FM on the
+// FT-450.
+bool ChannelSendsOffset(App& app, const QString& shift, const QString& mode);
+// What keeps this offset from going out to the model chosen now.
+OffsetFault OffsetTextFault(App& app, const QString& offsetKhz);
 
 // Key and unkey the transmitter by CAT.
 void PttOn(App& app);

@@ -83,11 +83,12 @@ struct ScanState {
     int ScanDwellTicks = 1;       // ticks per channel
     uint32_t ScanResumeTime = 0;  // clock time after which a paused scan resumes
     // Bank slots (bank x 12 + slot) and grid rows whose frequency is no number,
-    // and grid rows whose repeater offset is negative, named in the message
-    // list once in this scan.
+    // grid rows whose repeater offset is negative and bank slots whose offset
+    // cannot go out with their shift, named in the message list once in this scan.
     std::set<int> ScanUnreadableSlots;
     std::set<int> ScanUnreadableRows;
     std::set<int> ScanUnreadableOffsets;
+    std::set<int> ScanBadSlotOffsets;
     // A memory-grid row that the filters show has "Y" in its Scan column; set
     // by the grid's filters, False while the grid window is closed.
     bool GridHasScanMemories = false;

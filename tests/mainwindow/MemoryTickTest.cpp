@@ -88,16 +88,6 @@ TEST(MemoryTick, ToneIndicesAndOffsetsThatDoNotFitAreNotSent)
          {"N", "Rpt", "145.50000", "FM", "0", "00", "-", "Y", "600 "},
          {"09 00 00 00 09", "< 00", "00 06 00 00 F9", "< 00"},
          nullptr},
-        {"offset that is no number",
-         RigModelId::FT817,
-         {"N", "Rpt", "145.50000", "FM", "0", "00", "-", "Y", "6x"},
-         {"09 00 00 00 09", "< 00"},
-         "F9"},
-        {"negative offset",
-         RigModelId::FT817,
-         {"N", "Rpt", "145.50000", "FM", "0", "00", "-", "Y", "-600"},
-         {"09 00 00 00 09", "< 00"},
-         "F9"},
     };
     for (const auto& c : cases) {
         Tuned r(c.model);
@@ -114,10 +104,6 @@ TEST(MemoryTick, ToneIndicesAndOffsetsThatDoNotFitAreNotSent)
             EXPECT_FALSE(f.startsWith("CN")) << c.why << " " << f.toStdString();
         EXPECT_TRUE(r.t.prompter.boxes.isEmpty()) << c.why;
     }
-    Tuned offset(RigModelId::FT817);
-    offset.Recall({"N", "Rpt", "145.50000", "FM", "0", "00", "-", "Y", "6x"});
-    tmrPollInterval_Timer(offset.app);
-    EXPECT_EQ(offset.st.tune.LastOffsetSent, "");
 }
 
 TEST(MemoryTick, ARecallThatCannotBeReadLeavesTheTickToTheStatusPoll)

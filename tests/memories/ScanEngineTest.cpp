@@ -231,7 +231,7 @@ TEST(ScanSources, AMemoryWhoseFrequencyIsNoNumberIsNamedOncePerScan)
         int sourceClicks;
         const char* message;
     } cases[] = {
-        {"bank", 1, "Memory 4: frequency 145.5x is not a number - not scanned"},
+        {"bank", 1, "Bank 1 M4: frequency 145.5x is not a number - not scanned"},
         {"grid", 2, "Memory 2: frequency 145.5x is not a number - not scanned"},
     };
     for (const auto& c : cases) {
@@ -331,18 +331,46 @@ TEST(ScanSources, AGridRowWithANegativeOffsetIsNamedByItsMemoryNumberAndNotScann
                                             "Grid row 4: frequency 145.8x is not a number - not scanned"}));
 }
 
-TEST(ScanSources, AGridWhoseOnlyRowHasANegativeOffsetDoesNotStart)
+// A bank scan on a simulated FT-817 whose offset is 1 MHz.
+struct BankScan : test::SimRig {
+    BankScan() : SimRig(RigModelId::FT817)
+    {
+        sim->offset = 100000;
+        st.form1.cmdStartStopScan.enabled = true;
+        cmdScanMemOrBank_Click(app);
+    }
+    void Slot(int slot, const char* freq, const char* shift, const char* offset)
+    {
+        st.banks.Slots[slot] = {"N", "Rpt", freq, "FM", "0", "00", shift, "Y", offset};
+    }
+};
+
+// What a start leaves: its boxes and messages, whether it scans and what it sent.
+QStringList StartOutcome(test::SimRig& s)
 {
-    GridScan s;
-    s.Row("3", "145.62500", "Minus", "-0.6");
-    s.Row("4", "145.65000", "Plus", "1.0");
-    s.t.up.gridRows[2][10] = "N";
     cmdStartStopScan_Click(s.app);
-    EXPECT_EQ(s.t.prompter.Texts(), QStringList{"No CSV memories found to scan"});
-    EXPECT_EQ(s.t.up.messages, QStringList{"Memory 3: offset -0.6 is negative - not scanned"});
-    EXPECT_FALSE(s.st.req.Scanning);
-    EXPECT_FALSE(s.st.tune.PendingTune);
-    EXPECT_EQ(s.Wire(), QStringList{});
+    return s.t.prompter.Texts() + s.t.up.messages +
+           QStringList{s.st.req.Scanning ? "scanning" : "stopped",
+                       s.st.tune.PendingTune ? "tune" : "no tune"} +
+           s.Wire();
+}
+
+TEST(ScanSources, AMemorySourceWhoseOnlyChannelHasABadOffsetDoesNotStart)
+{
+    GridScan grid;
+    grid.Row("3", "145.62500", "Minus", "-0.6");
+    grid.Row("4", "145.65000", "Plus", "1.0");
+    grid.t.up.gridRows[2][10] = "N";
+    EXPECT_EQ(StartOutcome(grid),
+              QStringList({"No CSV memories found to scan", "Memory 3: offset -0.6 is negative - not scanned",
+                           "stopped", "no tune"}));
+    BankScan bank;
+    bank.Slot(3, "145.62500", "-", "-0.6");
+    bank.Slot(5, "145.65000", "+", "1000");
+    bank.st.banks.Slots[5].Scan = "N";
+    EXPECT_EQ(StartOutcome(bank),
+              QStringList({"No frequencies found in the current bank",
+                           "Bank 1 M4: offset -0.6 is negative - not scanned", "stopped", "no tune"}));
     // The models that keep the offset of the last tune do not read it.
     GridScan ft920;
     ft920.st.rig.RigType = "FT920";
@@ -350,6 +378,48 @@ TEST(ScanSources, AGridWhoseOnlyRowHasANegativeOffsetDoesNotStart)
     cmdStartStopScan_Click(ft920.app);
     EXPECT_TRUE(ft920.st.req.Scanning);
     EXPECT_EQ(ft920.t.up.messages, QStringList{});
+}
+
+TEST(ScanSources, ABankSlotWhoseOffsetCannotGoOutIsNamedByItsBankAndSlotAndNotScanned)
+{
+    BankScan s;
+    // The bank button's access-key mark is no part of the name.
+    s.st.form1.cmdBankNumber[0].caption = "R&pt && FM";
+    s.Slot(0, "145.50000", "-", "600");
+    s.Slot(2, "145.62500", "+", "-0.6");
+    s.Slot(4, "145.65000", "-", "abc");
+    s.Slot(6, "145.75000", "0", "abc");
+    cmdStartStopScan_Click(s.app);
+    ASSERT_TRUE(s.st.req.Scanning);
+    EXPECT_EQ(s.st.scan.ScanBankSlot, 0);
+    QList<QStringList> steps;
+    for (int i = 0; i < 4; ++i) {
+        s.ClearWire();
+        ScanStep(s.app);
+        steps << s.Wire();
+    }
+    // M7 is simplex: its offset is not read. M1 sends its shift and offset;
+    // no step tunes M3 or M5, whose offsets would not go out.
+    const QStringList status{"00 00 00 00 F7", "< FF"};
+    const QStringList simplex7 = status + QStringList{"14 57 50 00 01", "< 00", "89 00 00 00 09", "< 00"};
+    const QStringList minus1 = status + QStringList{"14 55 00 00 01", "< 00", "09 00 00 00 09", "< 00"};
+    EXPECT_EQ(steps, (QList<QStringList>{
+                         status + QStringList{"08 00 00 00 07", "< 00", "14 57 50 00 01", "< 00",
+                                              "8A 00 00 00 0A", "< 00", "89 00 00 00 09", "< 00"},
+                         minus1 + QStringList{"00 06 00 00 F9", "< 00"},
+                         simplex7,
+                         minus1,
+                     }));
+    EXPECT_EQ(s.sim->offset, 60000);
+    const QStringList named{"Rpt & FM M3: offset -0.6 is negative - not scanned",
+                            "Rpt & FM M5: offset abc is not a number - not scanned"};
+    EXPECT_EQ(s.t.up.messages, named);
+    EXPECT_TRUE(s.t.prompter.boxes.isEmpty());
+    // Stopped and started again: a new scan names them again.
+    cmdStartStopScan_Click(s.app);
+    cmdStartStopScan_Click(s.app);
+    ScanStep(s.app);
+    EXPECT_EQ(s.t.up.messages, named + named);
 }
 
 TEST(ScanButtons, StartStopAndResumeFollowTheCaption)

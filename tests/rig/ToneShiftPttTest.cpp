@@ -287,6 +287,57 @@ TEST(SetRepeaterShift, OffsetsThatAreNoNumberOrTooLargeAreNotSent)
     }
 }
 
+// The radio keeps the offset it had under a shift whose offset could not go
+// out: that shift is not on record as sent, and the next channel with the
+// same shift sends it again with its own offset.
+TEST(SetRepeaterShift, AShiftWhoseOffsetCouldNotGoOutIsSentAgainWithTheNextOffset)
+{
+    struct Case {
+        RigModelId model;
+        const char* badOffset;
+        QStringList first;
+        QStringList next;  // offset 600
+    };
+    const Case cases[] = {
+        {RigModelId::FT817,
+         "abc",
+         {"09 00 00 00 09", "< 00"},
+         {"09 00 00 00 09", "< 00", "00 06 00 00 F9", "< 00"}},
+        {RigModelId::FT817,
+         "-600",
+         {"09 00 00 00 09", "< 00"},
+         {"09 00 00 00 09", "< 00", "00 06 00 00 F9", "< 00"}},
+        {RigModelId::FT817,
+         "",
+         {"09 00 00 00 09", "< 00"},
+         {"09 00 00 00 09", "< 00", "00 06 00 00 F9", "< 00"}},
+        {RigModelId::FT847, "1000000", {"09 00 00 00 09"}, {"09 00 00 00 09", "00 06 00 00 F9"}},
+        {RigModelId::FT450, "99950", {"OS02;"}, {"OS02;", "EX050006;"}},
+    };
+    for (const Case& c : cases) {
+        SimRig r(c.model);
+        r.sim->offset = 100000;
+        if (c.model == RigModelId::FT450)
+            r.sim->mode = '4';  // FM: the FT-450 takes a shift in FM only
+        r.st.form1.txtMode.caption = QStringLiteral("FM");
+        TuneTarget& tt = r.st.tune;
+        tt.TargetShift = QStringLiteral("-");
+        tt.TargetOffset = QString::fromLatin1(c.badOffset);
+        SetRepeaterShift(r.app);
+        const std::string what = std::string(ModelOf(c.model).name) + " " + c.badOffset;
+        EXPECT_EQ(r.Sent(), c.first) << what;
+        EXPECT_EQ(tt.LastShiftSent + tt.LastOffsetSent, "") << what;
+        r.ClearWire();
+        tt.TargetOffset = QStringLiteral("600");
+        SetRepeaterShift(r.app);
+        EXPECT_EQ(r.Sent(), c.next) << what;
+        EXPECT_EQ(tt.LastShiftSent, "-") << what;
+        EXPECT_EQ(tt.LastOffsetSent, "600") << what;
+        EXPECT_EQ(r.sim->shift, -1) << what;
+        EXPECT_EQ(r.sim->offset, 60000) << what;
+    }
+}
+
 TEST(Ptt, OnAndOffOnEveryModel)
 {
     struct Case {
