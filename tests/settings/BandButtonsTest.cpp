@@ -70,6 +70,52 @@ TEST(BandButtons, AFrequencyThatIsNoNumberIsReportedAndTheRestStillTunes)
     EXPECT_TRUE(t.st.tune.PendingTune);
 }
 
+// A hand-edited preset with a Plus or Minus shift needs an offset the radio can be
+// sent, or the radio keeps its old one under the new shift: a box names the
+// band and nothing is tuned. 0 goes out; the other models take no offset.
+TEST(BandButtons, AnOffsetThatCannotBeSentIsNamedAndTunesNothing)
+{
+    struct Case {
+        RigModelId model;
+        const char* offset;
+        QStringList boxes;
+        QStringList wire;
+    };
+    const QStringList none;
+    const Case cases[] = {
+        {RigModelId::FT817, "-600", {"Band 145: offset -600 is negative - not tuned"}, {}},
+        {RigModelId::FT817, "abc", {"Band 145: offset abc is not a number - not tuned"}, {}},
+        {RigModelId::FT817, "", {"Band 145: offset is empty - not tuned"}, {}},
+        {RigModelId::FT817,
+         "0",
+         none,
+         {"08 00 00 00 07", "< 00", "14 55 75 00 01", "< 00", "8A 00 00 00 0A", "< 00", "09 00 00 00 09",
+          "< 00", "00 00 00 00 F9", "< 00"}},
+        {RigModelId::FT817,
+         "600",
+         none,
+         {"08 00 00 00 07", "< 00", "14 55 75 00 01", "< 00", "8A 00 00 00 0A", "< 00", "09 00 00 00 09",
+          "< 00", "00 06 00 00 F9", "< 00"}},
+        // 145.575 MHz is beyond its coverage: the mode and the shift go.
+        {RigModelId::FT920, "-600", none, {"00 00 00 06 0C", "00 00 00 01 84"}},
+    };
+    for (const Case& c : cases) {
+        SimRig r(c.model);
+        LoadBands(r.app);
+        ShowBandButtons(r.app);
+        r.st.form1.chkOnOff.value = 1;
+        r.st.bands.BandShift[11] = "-";
+        r.st.bands.BandRepeaterOffset[11] = c.offset;
+        r.ClearWire();
+        cmdBand_Click(r.app, 11);
+        EXPECT_EQ(r.t.prompter.Texts(), c.boxes) << ModelOf(c.model).name << " " << c.offset;
+        EXPECT_EQ(r.st.tune.PendingTune, c.boxes.isEmpty()) << c.offset;
+        if (r.st.tune.PendingTune)
+            ServeTune(r.app);
+        EXPECT_EQ(r.Wire(), c.wire) << ModelOf(c.model).name << " " << c.offset;
+    }
+}
+
 // A stored tone position that the model's list does not have switches the tone off.
 TEST(BandButtons, AToneOutsideTheModelsListIsSentAsToneOff)
 {
