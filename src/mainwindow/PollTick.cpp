@@ -212,8 +212,6 @@ void ServeOpenPort(App& app)
 void Reconnect(App& app)
 {
     ProgramState& st = app.st;
-    if (Ending(app))
-        return;
     OpenCommPorts(app, st.cfg.Commport, st.cfg.CommSpeed, true);
     if (app.pf.cat->IsOpen()) {
         TakeControl(app);

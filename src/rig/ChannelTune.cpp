@@ -14,12 +14,8 @@ bool RequestChannelTune(App& app, const StoredChannel& channel, const QString& s
     const Frequency f = StrToFreq(app, channel.Freq);
     if (f < 1)
         return false;
-    // The radio would keep its old offset under the channel's shift.
-    const QString problem = ChannelOffsetProblem(app, source, channel, QStringLiteral("not tuned"));
-    if (!problem.isEmpty()) {
-        app.pf.prompter->MsgBox(problem, MsgButtons::Ok, MsgIcon::None, app.st.app.Title);
+    if (RefuseUnsendableOffset(app, source, channel))
         return false;
-    }
     TuneTarget& tt = app.st.tune;
     tt.TargetFreq = f;
     tt.TargetMode = channel.Mode;
@@ -56,6 +52,16 @@ QString ChannelOffsetProblem(App& app, const QString& source, const StoredChanne
     if (!ChannelSendsOffset(app, channel.Shift, channel.Mode))
         return {};
     return OffsetFaultMessage(source, channel.Offset, OffsetTextFault(app, channel.Offset), outcome);
+}
+
+bool RefuseUnsendableOffset(App& app, const QString& source, const StoredChannel& channel)
+{
+    // The radio would keep its old offset under the channel's shift.
+    const QString problem = ChannelOffsetProblem(app, source, channel, QStringLiteral("not tuned"));
+    if (problem.isEmpty())
+        return false;
+    app.pf.prompter->MsgBox(problem, MsgButtons::Ok, MsgIcon::None, app.st.app.Title);
+    return true;
 }
 
 std::optional<int> GridToneIndex(App& app, const QString& toneText)

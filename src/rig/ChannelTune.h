@@ -32,6 +32,9 @@ QString OffsetFaultMessage(const QString& source, const QString& offset, OffsetF
 // shift and mode on the model chosen now; empty when it can, or when none is sent.
 QString ChannelOffsetProblem(App& app, const QString& source, const StoredChannel& channel,
                              const QString& outcome);
+// A channel the operator recalls whose offset cannot go out: says so in a box
+// ("<source>: offset ... - not tuned") and answers true, so nothing is tuned.
+bool RefuseUnsendableOffset(App& app, const QString& source, const StoredChannel& channel);
 
 // The index of a grid row's tone text among the tones of the model chosen now;
 // nothing when the model has no such tone.

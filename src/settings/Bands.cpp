@@ -96,15 +96,10 @@ void cmdBand_Click(App& app, int index)
     const BandState& b = app.st.bands;
     // A hand-edited preset whose offset cannot go out with its shift would leave
     // the radio's old offset under the new shift, as a memory would.
-    const QString problem =
-        ChannelOffsetProblem(app, QStringLiteral("Band %1").arg(app.st.form1.cmdBand[index].caption),
-                             {b.BandFreq[index], b.BandMode[index], b.BandShift[index],
-                              b.BandRepeaterOffset[index], b.BandCTCSS[index], b.BandEncDec[index]},
-                             QStringLiteral("not tuned"));
-    if (!problem.isEmpty()) {
-        app.pf.prompter->MsgBox(problem, MsgButtons::Ok, MsgIcon::None, app.st.app.Title);
+    if (RefuseUnsendableOffset(app, QStringLiteral("Band %1").arg(app.st.form1.cmdBand[index].caption),
+                               {b.BandFreq[index], b.BandMode[index], b.BandShift[index],
+                                b.BandRepeaterOffset[index], b.BandCTCSS[index], b.BandEncDec[index]}))
         return;
-    }
     TuneTarget& tt = app.st.tune;
     // A frequency that is no number has shown its message; mode, tone and shift still go.
     tt.TargetFreq = StrToFreq(app, b.BandFreq[index]);
