@@ -3,6 +3,7 @@
 #include "app/AppServices.h"
 #include "app/GuardedStore.h"
 #include "app/Signals.h"
+#include "mainwindow/Connect.h"
 #include "mainwindow/Form1Clock.h"
 #include "mainwindow/Form1Hooks.h"
 #include "mainwindow/Form1Life.h"
@@ -82,10 +83,16 @@ int RunProgram(QApplication& qapp, const QStringList& arguments, const ProgramPa
     HookScanControls(form1, app);
     pump.AddBeforeProcess([&form1] { form1.Paint(); });
     QPointer<Form1Window> window(&form1);
-    CloseOnTerminationSignals(&form1, [window] {
-        if (window)
-            window->close();
-    });
+    CloseOnTerminationSignals(
+        &form1,
+        [window] {
+            if (window)
+                window->close();
+        },
+        [&app] { ReleaseAtOnce(app); });
+    const auto held = [&cat, &ptt] { SetRadioHeld(cat.IsOpen() || ptt.IsOpen()); };
+    cat.OnOpenChanged(held);
+    ptt.OnOpenChanged(held);
     SurviveFileSizeLimit();
 
     if (!Form_Load(app, arguments.mid(1).join(QLatin1Char(' ')), QCoreApplication::applicationDirPath()))

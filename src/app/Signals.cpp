@@ -2,44 +2,101 @@
 
 #include <sys/socket.h>
 #include <unistd.h>
+#include <QObject>
 #include <QSocketNotifier>
+#include <atomic>
 #include <csignal>
+#include <ctime>
 
 namespace tarvik {
 
 namespace {
 
-// A signal handler can only reach the program through these.
+// A signal handler can reach the program only through these: each is safe to
+// touch from a handler, on whatever thread the signal lands.
 int signalPipe[2] = {-1, -1};
-volatile std::sig_atomic_t signalsSeen = 0;
+std::atomic<int> signalsSeen{0};
+std::atomic<bool> radioHeld{false};
+// The exit code of the second signal, for the deadline's handler.
+std::atomic<int> endCode{0};
+timer_t deadline{};
+bool deadlineReady = false;
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+
+void OnDeadline(int)
+{
+    _exit(endCode.load());
+}
 
 void OnSignal(int signal)
 {
-    if (signalsSeen)
+    const int seen = signalsSeen.fetch_add(1);
+    if (seen >= 2 || (seen == 1 && (!radioHeld.load() || !deadlineReady)))
         _exit(128 + signal);
-    signalsSeen = 1;
+    if (seen == 1) {
+        endCode.store(128 + signal);
+        itimerspec at{};
+        at.it_value.tv_sec = kReleaseDeadlineMs / 1000;
+        at.it_value.tv_nsec = static_cast<long>(kReleaseDeadlineMs % 1000) * 1000000L;
+        timer_settime(deadline, 0, &at, nullptr);
+    }
     const char byte = static_cast<char>(signal);
     [[maybe_unused]] const ssize_t n = write(signalPipe[1], &byte, 1);
 }
 
+// The deadline signals with a real-time signal of its own: SIGALRM may serve
+// others (a test's alarm()).
+void PrepareDeadline()
+{
+    if (deadlineReady)
+        return;
+    struct sigaction action = {};
+    action.sa_handler = OnDeadline;
+    sigemptyset(&action.sa_mask);
+    if (sigaction(SIGRTMIN, &action, nullptr) != 0)
+        return;
+    sigevent event{};
+    event.sigev_notify = SIGEV_SIGNAL;
+    event.sigev_signo = SIGRTMIN;
+    deadlineReady = timer_create(CLOCK_MONOTONIC, &event, &deadline) == 0;
+}
+
 }  // namespace
 
-void CloseOnTerminationSignals(QObject* owner, std::function<void()> close)
+void CloseOnTerminationSignals(QObject* owner, std::function<void()> close, std::function<void()> release)
 {
     if (signalPipe[0] < 0 && socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
         return;
+    PrepareDeadline();
+    signalsSeen.store(0);
+    radioHeld.store(false);
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, owner);
-    QObject::connect(notifier, &QSocketNotifier::activated, owner, [close = std::move(close)] {
-        char byte = 0;
-        [[maybe_unused]] const ssize_t n = read(signalPipe[0], &byte, 1);
-        close();
-    });
+    QObject::connect(notifier, &QSocketNotifier::activated, owner,
+                     [close = std::move(close), release = std::move(release)] {
+                         char byte = 0;
+                         [[maybe_unused]] const ssize_t n = read(signalPipe[0], &byte, 1);
+                         // The close's boxes run event loops of their own, in which
+                         // the notifier is served again.
+                         if (signalsSeen.load() < 2) {
+                             close();
+                             return;
+                         }
+                         release();
+                         _exit(endCode.load());
+                     });
     struct sigaction action = {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
+    sigaddset(&action.sa_mask, SIGTERM);
+    sigaddset(&action.sa_mask, SIGINT);
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+}
+
+void SetRadioHeld(bool held)
+{
+    radioHeld.store(held);
 }
 
 void SurviveFileSizeLimit()

@@ -185,6 +185,18 @@ void ShowReceiveWhenUnkeyed(App& app)
         ShowTxRxReceive(app);
 }
 
+// The frame that gives the radio back: CAT off, or the FRG-100 switched off
+// when it was switched on at connect; none for the other models.
+ParamFrame ReleaseFrame(App& app)
+{
+    const RigModel& rig = CurrentRig(app.st.rig);
+    if (rig.IsFt847() || rig.IsVr5000())
+        return {-1, 0, 0x80};
+    if (rig.IsFrg100() && app.st.cfg.AutoPowerOff == kYes)
+        return {-1, 0, 0x20};
+    return {};
+}
+
 }  // namespace
 
 QString PortNotAvailableMessage(const QString& prefix, int port)
@@ -327,14 +339,43 @@ bool TakeControl(App& app)
 
 void ReleaseControl(App& app)
 {
-    ProgramState& st = app.st;
     StopPollTimer(app);
     ClearCommandBytes(app);
+    if (const ParamFrame off = ReleaseFrame(app); off.opcode != 0)
+        SendFrame(app, 0, off.opcode);
+    WriteStatus(app, QStringLiteral("InActive"));
+    app.pf.store->Sync();
+}
+
+void ReleaseAtOnce(App& app)
+{
+    ProgramState& st = app.st;
+    SerialPort& cat = *app.pf.cat;
     const RigModel& rig = CurrentRig(st.rig);
-    if (rig.IsFt847() || rig.IsVr5000())
-        SendFrame(app, 0, 0x80);
-    else if (rig.IsFrg100() && st.cfg.AutoPowerOff == kYes)
-        SendFrame(app, 0, 0x20);
+    // A line that keys the transmitter goes low before anything else.
+    DropPttLines(app);
+    if (cat.IsOpen()) {
+        // Receive also while a keying frame is on its way or a receive is owed:
+        // one frame too many unkeys nothing that was not keyed.
+        const Requests& req = st.req;
+        const bool keyed = req.Transmitting || req.PendingPttOn || req.PendingPttOff || st.link.KeyingFrame ||
+                           TxRxShowsTransmit(app);
+        QList<QByteArray> frames{keyed ? ReceiveCommand(rig) : QByteArray(), FrameBytes(ReleaseFrame(app))};
+        frames.removeAll(QByteArray());
+        if (!frames.isEmpty()) {
+            // What waits to go out goes first, whole; a line that does not take
+            // it drops it, so that the release is not queued behind it.
+            if (!cat.WaitForBytesWritten(kReleaseBacklogMs))
+                cat.ClearOutput();
+            for (const QByteArray& frame : frames)
+                cat.Write(frame);
+            if (!cat.WaitForBytesWritten(kReleaseWireMs))
+                cat.ClearOutput();
+        }
+        cat.Close();
+    }
+    if (SerialPort* ptt = app.pf.ptt; ptt && ptt->IsOpen())
+        ptt->Close();
     WriteStatus(app, QStringLiteral("InActive"));
     app.pf.store->Sync();
 }

@@ -28,6 +28,16 @@ bool TakeControl(App& app);
 // Stops the poll timer, gives the radio back and writes "InActive"; the ports
 // stay open.
 void ReleaseControl(App& app);
+// A second termination signal before the shutdown released the radio: what the
+// release does on the wire, done now and waiting on nothing the radio says:
+// every PTT line low, receive when a transmit was on or being keyed, the
+// model's release frame, both ports closed (their lines low), then "InActive"
+// in the status record. Each wait for the port is bounded: a radio that does
+// not read holds it up by at most kReleaseBacklogMs and kReleaseWireMs.
+void ReleaseAtOnce(App& app);
+inline constexpr int kReleaseBacklogMs = 150;
+inline constexpr int kReleaseWireMs = 250;
+
 // The CAT port's RTS follows the transmit lamp; the extra PTT port's lines are
 // raised only while Transmitting, so that they can never hold the radio keyed.
 void ApplyLinkRts(App& app);

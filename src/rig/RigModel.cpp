@@ -340,6 +340,17 @@ bool InCoverage(const RigModel& model, Frequency f)
     return false;
 }
 
+QByteArray FrameBytes(const ParamFrame& frame)
+{
+    if (frame.opcode == 0)
+        return {};
+    QByteArray bytes(5, '\0');
+    if (frame.param >= 0)
+        bytes[frame.param] = static_cast<char>(frame.value);
+    bytes[4] = static_cast<char>(frame.opcode);
+    return bytes;
+}
+
 bool RigModel::RefusesSpeed(const QString& lineSettings) const
 {
     const QString baud = lineSettings.left(5);

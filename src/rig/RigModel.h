@@ -3,6 +3,7 @@
 #include "state/RigModelId.h"
 #include "state/TuneTarget.h"
 
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -117,6 +118,9 @@ RigModelId ParseRigType(const QString& rigType);
 const RigModel& ModelOf(RigModelId id);
 // The model of rig.RigType, parsed again only when the text changed.
 const RigModel& CurrentRig(RigState& rig);
+
+// The five bytes of a frame, P1 to P4 and the opcode; none where the model has no such frame.
+QByteArray FrameBytes(const ParamFrame& frame);
 
 const ModeCode* FindModeCode(const RigModel& model, const QString& mode);
 bool InCoverage(const RigModel& model, Frequency f);

@@ -421,6 +421,11 @@ void PttOff(App& app)
     app.st.req.Transmitting = false;
 }
 
+QByteArray ReceiveCommand(const RigModel& rig)
+{
+    return rig.IsFt450() ? QByteArrayLiteral("TX0;") : FrameBytes(rig.pttOff);
+}
+
 void SetPttLines(App& app, bool tx)
 {
     SerialPort* port = app.pf.ptt;

@@ -4,6 +4,8 @@
 
 namespace tarvik {
 
+struct RigModel;
+
 // Fills the tone bytes for the current model; false (nothing changed) when the
 // index is not one of the model's tones.
 bool BuildToneCommand(App& app, const QString& ctcss, const QString& enc, const QString& dec);
@@ -35,6 +37,9 @@ OffsetFault OffsetTextFault(App& app, const QString& offsetKhz);
 // Key and unkey the transmitter by CAT.
 void PttOn(App& app);
 void PttOff(App& app);
+// What unkeys the radio, as PttOff sends it but without the FT-847's retune to
+// its split's receive half; none for a receiver.
+QByteArray ReceiveCommand(const RigModel& rig);
 
 // The extra PTT port's chosen line or lines ("ExtraPttPortPins") to tx. A
 // closed port gets its lines low, so that none is raised when it opens.

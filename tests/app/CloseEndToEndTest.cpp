@@ -1,4 +1,5 @@
 #include "app/EndToEnd.h"
+#include "app/ProgramProcess.h"
 #include "app/Program.h"
 #include "mainwindow/Form1Window.h"
 #include "support/PortWatch.h"
@@ -10,7 +11,6 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
@@ -83,13 +83,6 @@ void ExpectReleasedForGood(const CloseCase& c, PortWatch& watch, const CloseSeen
         EXPECT_TRUE(seen.wire->endsWith(kCatOff))
             << "close " << run << ": " << seen.wire->toHex(' ').constData();
     }
-}
-
-// The process has ended, or ends within ms. (waitForFinished() says false for
-// one that ended while events were processed.)
-bool Ended(QProcess& program, int ms)
-{
-    return program.state() == QProcess::NotRunning || program.waitForFinished(ms);
 }
 
 // Runs an event loop of its own for ms, as a box does until it is clicked.
@@ -169,65 +162,36 @@ class SignalClose : public CloseTest {};
 TEST_P(SignalClose, ReleasesTheRadioForGoodAndASecondSignalEndsABoxThatStaysUp)
 {
     for (int run = 0; run < kCloses; ++run) {
-        QTemporaryDir home;
-        ASSERT_TRUE(home.isValid());
-        const QString ini = home.filePath(QStringLiteral("config/TARVIK/TARVIK.ini"));
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(ini).path()));
-        {
-            QSettings s(ini, QSettings::IniFormat);
-            s.setValue(QStringLiteral("Settings/RigType"), QLatin1String(c.model));
-            s.setValue(QStringLiteral("Settings/AutoStart"), QStringLiteral("Yes"));
-            s.setValue(QStringLiteral("Settings/Commport"), QStringLiteral("5"));
-            s.setValue(QStringLiteral("Settings/CommSpeed"), QStringLiteral("4800,N,8,2"));
-            s.setValue(QStringLiteral("Settings/HomeDir"), home.path());
-            // The offscreen screen is smaller than any window size but this one.
-            s.setValue(QStringLiteral("Settings/ScreenSize"), QStringLiteral("None"));
-        }
-        // With no timed events the start asks about them in a box.
-        QFile events(home.filePath(QStringLiteral("TimedEvents.txt")));
-        ASSERT_TRUE(events.open(QIODevice::WriteOnly));
-        events.write("0700 Net,145.500,FM\n");
-        events.close();
-
-        QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("TARVIK_COM5"), QString::fromLocal8Bit(radio.device));
-        program.setProcessEnvironment(env);
-        program.setWorkingDirectory(home.path());
-        program.setProcessChannelMode(QProcess::MergedChannels);
+        test::ProgramProcess p(c.model, radio.device);
+        ASSERT_TRUE(p.Ready());
         const qint64 readsAtStart = radio.Reads();
-        program.start(QStringLiteral(TARVIK_PROGRAM), {});
-        ASSERT_TRUE(program.waitForStarted(kEventMs)) << "close " << run;
+        ASSERT_TRUE(p.Start()) << "close " << run;
         // Polled: the radio is asked for its frequency again and again.
         ASSERT_TRUE(QTest::qWaitFor([&] { return radio.Reads() >= readsAtStart + 3; }, kEventMs))
-            << "close " << run << ": " << program.readAll().constData();
+            << "close " << run << ": " << p.program.readAll().constData();
         if (c.store == Store::Failing) {
-            ASSERT_TRUE(BreakStore(ini));
+            ASSERT_TRUE(BreakStore(p.ini));
         }
         radio.Heard();
         QTest::qWait(QRandomGenerator::global()->bounded(130));
         CloseSeen seen;
         seen.opensAtClose = Opens(watch);
         const int closes = watch.Count(PortWatch::Kind::Close);
-        ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
+        ASSERT_TRUE(p.Signal(SIGTERM));
         // The release: the port closes.
         EXPECT_TRUE(QTest::qWaitFor([&] { return watch.Count(PortWatch::Kind::Close) > closes; }, kEventMs))
             << "close " << run;
         if (c.store == Store::Failing) {
             // The box of the changes that could not be saved is up, ticks and all.
-            EXPECT_FALSE(Ended(program, kBoxUpMs)) << "close " << run;
-            ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-            ASSERT_TRUE(Ended(program, kEventMs)) << "close " << run;
-            EXPECT_EQ(program.exitCode(), 128 + SIGTERM) << "close " << run;
+            EXPECT_FALSE(p.Ended(kBoxUpMs)) << "close " << run;
+            p.Signal(SIGTERM);
+            ASSERT_TRUE(p.Ended(kEventMs)) << "close " << run;
+            EXPECT_EQ(p.program.exitCode(), 128 + SIGTERM) << "close " << run;
         } else {
-            ASSERT_TRUE(Ended(program, kEventMs)) << "close " << run;
-            EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "close " << run;
-            EXPECT_EQ(program.exitCode(), 0) << "close " << run << ": " << program.readAll().constData();
-            QSettings s(ini, QSettings::IniFormat);
-            EXPECT_EQ(s.value(QStringLiteral("CurrentValues/Status")).toString(), QStringLiteral("InActive"));
+            ASSERT_TRUE(p.Ended(kEventMs)) << "close " << run;
+            EXPECT_EQ(p.program.exitStatus(), QProcess::NormalExit) << "close " << run;
+            EXPECT_EQ(p.program.exitCode(), 0) << "close " << run << ": " << p.program.readAll().constData();
+            EXPECT_EQ(p.Status(), QStringLiteral("InActive"));
         }
         seen.wire = radio.Heard();
         ExpectReleasedForGood(c, watch, seen, run);

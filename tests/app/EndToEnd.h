@@ -80,14 +80,9 @@ struct SimulatedRadio {
         process.waitForBytesWritten(kEventMs);
     }
     // The frequency read-backs the radio has been asked for; -1 when it does not say.
-    qint64 Reads()
-    {
-        Say("stats");
-        if (!LineCame())
-            return -1;
-        const QList<QByteArray> w = process.readLine().simplified().split(' ');
-        return w.size() == 6 && w[4] == "reads" ? w[5].toLongLong() : -1;
-    }
+    qint64 Reads() { return Stat("reads"); }
+    // The bytes the radio has heard; -1 when it does not say.
+    qint64 BytesHeard() { return Stat("in"); }
     // Every byte the radio heard since the last call, in order; nothing when it does not say.
     std::optional<QByteArray> Heard()
     {
@@ -118,6 +113,20 @@ struct SimulatedRadio {
     QByteArray device;  // the link, as the program names it
 
 private:
+    // One figure of "stats": "in <bytes> out <bytes> reads <n>".
+    qint64 Stat(const QByteArray& name)
+    {
+        Say("stats");
+        if (!LineCame())
+            return -1;
+        const QList<QByteArray> w = process.readLine().simplified().split(' ');
+        if (w.size() != 6)
+            return -1;
+        for (int i = 0; i < 6; i += 2)
+            if (w[i] == name)
+                return w[i + 1].toLongLong();
+        return -1;
+    }
     // A whole line of its output is there to be read.
     bool LineCame()
     {

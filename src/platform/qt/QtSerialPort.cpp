@@ -3,6 +3,8 @@
 #include "platform/LineSettings.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 #include <QDebug>
 #include <QElapsedTimer>
@@ -100,6 +102,13 @@ void QtSerialPort::DeviceGone(const QString& reason)
     port_.clearError();
     dtrLine_ = false;
     rtsLine_ = false;
+    OpenChanged();
+}
+
+void QtSerialPort::OpenChanged()
+{
+    if (openChanged_)
+        openChanged_();
 }
 
 QtSerialPort::~QtSerialPort() = default;
@@ -165,6 +174,7 @@ bool QtSerialPort::Open()
                                                              : QSerialPort::NoFlowControl);
     ApplyLines();
     watch_.start();
+    OpenChanged();
     return true;
 }
 
@@ -173,12 +183,31 @@ void QtSerialPort::Close()
     watch_.stop();
     if (!port_.isOpen())
         return;
+    DrainSystemQueue();
     // Both lines down before the port goes; the wanted states stay for the next open.
     port_.setDataTerminalReady(false);
     if (handshaking_ != Handshaking::RtsCts)
         port_.setRequestToSend(false);
     port_.clearError();
     port_.close();
+    OpenChanged();
+}
+
+void QtSerialPort::DrainSystemQueue()
+{
+    // A serial line that does not move (flow control held by a radio switched
+    // off) would hold close() for the system's closing wait, up to 30 s.
+    const int fd = static_cast<int>(port_.handle());
+    QElapsedTimer t;
+    t.start();
+    int queued = 0;
+    while (::ioctl(fd, TIOCOUTQ, &queued) == 0 && queued > 0) {
+        if (t.elapsed() >= kCloseDrainMs) {
+            ::tcflush(fd, TCOFLUSH);
+            return;
+        }
+        ::usleep(2000);
+    }
 }
 
 void QtSerialPort::ApplyLines()

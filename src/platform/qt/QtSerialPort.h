@@ -5,6 +5,7 @@
 #include <QSerialPort>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 
 namespace tarvik {
 
@@ -49,6 +50,9 @@ public:
     bool WaitForBytesWritten(int ms) override;
     void Flush() override;
 
+    // Runs after the port opened or closed, by a call or because its device went.
+    void OnOpenChanged(std::function<void()> changed) { openChanged_ = std::move(changed); }
+
     // Parses "4800,N,8,2"; false when the text is not of that form.
     static bool ParseSettings(const QString& text, qint32& baud, QSerialPort::Parity& parity,
                               QSerialPort::DataBits& dataBits, QSerialPort::StopBits& stopBits);
@@ -61,12 +65,18 @@ public:
     static constexpr qint64 kReadBufferSize = 4096;
     // How often an open port is checked for a device that went away unseen.
     static constexpr int kWatchMs = 500;
+    // How long a close waits for what the system still holds for the line.
+    static constexpr int kCloseDrainMs = 250;
 
 private:
     void ApplyLines();
     // Closes a port whose device has gone; reason is kept in ErrorText().
     void DeviceGone(const QString& reason);
     void CheckDevice();
+    // Lets what the system holds for the line go out, up to kCloseDrainMs, and
+    // drops the rest.
+    void DrainSystemQueue();
+    void OpenChanged();
 
     const PortCatalogue& catalogue_;
     QSerialPort port_;
@@ -81,6 +91,7 @@ private:
     QString error_;
     // Qt stops reading once its buffer is full and then sees no hang-up.
     QTimer watch_;
+    std::function<void()> openChanged_;
 };
 
 }  // namespace tarvik

@@ -28,6 +28,8 @@
 //                        heard and said so far and the frequency read-backs asked for
 //   heard                prints "heard <hex>" on standard output: every byte heard since the
 //                        last "heard", in order ("heard -" for none)
+//   stall                stops reading for good, and keeps the terminal full from its own
+//                        end, so that every write of the program blocks
 
 #include "rig/RigModel.h"
 #include "support/sim/SimRadio.h"
@@ -315,11 +317,26 @@ int main(int argc, char** argv)
             sim->log.clear();
         return true;
     };
+    // Stalled: what the program's writes would go into is kept full from our end.
+    bool stalled = false;
+    const auto fill = [slave] {
+        const int flags = ::fcntl(slave, F_GETFL);
+        ::fcntl(slave, F_SETFL, flags | O_NONBLOCK);
+        static const QByteArray filler(4096, '\0');
+        while (::write(slave, filler.constData(), static_cast<size_t>(filler.size())) > 0) {
+        }
+        ::fcntl(slave, F_SETFL, flags);
+    };
     for (;;) {
         int timeout = -1;
         for (const Due& d : due)
             timeout = timeout < 0 ? int(std::max<qint64>(0, d.at - clock.elapsed()))
                                   : std::min(timeout, int(std::max<qint64>(0, d.at - clock.elapsed())));
+        if (stalled) {
+            fill();
+            fds[0].events = 0;
+            timeout = timeout < 0 ? 5 : std::min(timeout, 5);
+        }
         const int n = ::poll(fds, watchInput ? 2 : 1, timeout);
         if (n < 0 && errno != EINTR)
             break;
@@ -344,16 +361,18 @@ int main(int argc, char** argv)
                 // What the program sent before the command is heard first, so that
                 // "heard" and "stats" tell all of it.
                 for (pollfd pending{master, POLLIN, 0};
-                     ::poll(&pending, 1, 0) > 0 && (pending.revents & POLLIN) && hearMaster();)
+                     !stalled && ::poll(&pending, 1, 0) > 0 && (pending.revents & POLLIN) && hearMaster();)
                     pending.revents = 0;
-                if (!commandLine.trimmed().isEmpty() &&
-                    !Command(*sim, band, lateMs, QString::fromLatin1(commandLine), bytesIn, bytesOut,
-                             counter.reads, heardSince))
+                if (commandLine.trimmed() == "stall")
+                    stalled = true;
+                else if (!commandLine.trimmed().isEmpty() &&
+                         !Command(*sim, band, lateMs, QString::fromLatin1(commandLine), bytesIn, bytesOut,
+                                  counter.reads, heardSince))
                     std::fprintf(stderr, "tarvik-radiosim: not understood: %s\n", commandLine.constData());
                 commandLine.clear();
             }
         }
-        if (fds[0].revents & POLLIN)
+        if (!stalled && (fds[0].revents & POLLIN))
             hearMaster();
     }
     ::close(slave);

@@ -1,0 +1,106 @@
+#include "app/Signals.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QObject>
+#include <QTimer>
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace tarvik {
+namespace {
+
+// The release of these cases says that it ran on standard error.
+void SayReleased()
+{
+    std::fputs("released\n", stderr);
+    std::fflush(stderr);
+}
+
+// In a process of its own (a death test): the signals installed, the radio held
+// or not, the signals raised from the event loop, which then runs until the
+// program ends. Never returns.
+void RunSignalled(bool held, std::function<void()> close, std::function<void()> release,
+                  std::vector<int> raised)
+{
+    QObject owner;
+    CloseOnTerminationSignals(&owner, std::move(close), std::move(release));
+    SetRadioHeld(held);
+    QTimer::singleShot(0, &owner, [raised] {
+        for (const int s : raised)
+            std::raise(s);
+    });
+    QEventLoop loop;
+    loop.exec();
+    std::_Exit(99);
+}
+
+// A close whose box stays up: an event loop of its own that never ends.
+void BoxThatStaysUp()
+{
+    QEventLoop box;
+    box.exec();
+}
+
+class Signals : public ::testing::Test {
+protected:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+TEST_F(Signals, ASecondSignalWhileTheRadioIsHeldRunsTheReleaseThenEndsWith128AndTheSignal)
+{
+    for (const int second : {SIGTERM, SIGINT}) {
+        EXPECT_EXIT(RunSignalled(true, BoxThatStaysUp, SayReleased, {SIGTERM, second}),
+                    ::testing::ExitedWithCode(128 + second), "released")
+            << second;
+    }
+}
+
+TEST_F(Signals, ASecondSignalThatComesWhileTheClosesBoxIsUpIsServedThere)
+{
+    // The second signal is raised from inside the close's box, once it is up.
+    const auto close = [] {
+        QEventLoop box;
+        QTimer::singleShot(20, &box, [] { std::raise(SIGTERM); });
+        box.exec();
+    };
+    EXPECT_EXIT(RunSignalled(true, close, SayReleased, {SIGTERM}), ::testing::ExitedWithCode(128 + SIGTERM),
+                "released");
+}
+
+TEST_F(Signals, ASecondSignalWithNoRadioHeldEndsAtOnceWithoutTheRelease)
+{
+    // A release that ran would end with 7.
+    EXPECT_EXIT(RunSignalled(false, BoxThatStaysUp, [] { std::_Exit(7); }, {SIGTERM, SIGINT}),
+                ::testing::ExitedWithCode(128 + SIGINT), "");
+}
+
+TEST_F(Signals, AReleaseThatDoesNotReturnIsEndedAtTheDeadline)
+{
+    const auto stuck = [] {
+        SayReleased();
+        for (;;)
+            ::pause();
+    };
+    EXPECT_EXIT(RunSignalled(true, BoxThatStaysUp, stuck, {SIGTERM, SIGTERM}),
+                ::testing::ExitedWithCode(128 + SIGTERM), "released");
+}
+
+TEST_F(Signals, AThirdSignalEndsAStuckReleaseAtOnce)
+{
+    // Ended by the deadline it would say 128 + SIGTERM.
+    const auto stuck = [] {
+        std::raise(SIGINT);
+        for (;;)
+            ::pause();
+    };
+    EXPECT_EXIT(RunSignalled(true, BoxThatStaysUp, stuck, {SIGTERM, SIGTERM}),
+                ::testing::ExitedWithCode(128 + SIGINT), "");
+}
+
+}  // namespace
+}  // namespace tarvik
