@@ -90,9 +90,9 @@ int RunProgram(QApplication& qapp, const QStringList& arguments, const ProgramPa
                 window->close();
         },
         [&app] { ReleaseAtOnce(app); });
-    const auto held = [&cat, &ptt] { SetRadioHeld(cat.IsOpen() || ptt.IsOpen()); };
-    cat.OnOpenChanged(held);
-    ptt.OnOpenChanged(held);
+    const auto radioPorts = [&cat, &ptt] { SetRadioPorts(cat.Handle(), ptt.Handle()); };
+    cat.OnOpenChanged(radioPorts);
+    ptt.OnOpenChanged(radioPorts);
     SurviveFileSizeLimit();
 
     if (!Form_Load(app, arguments.mid(1).join(QLatin1Char(' ')), QCoreApplication::applicationDirPath()))

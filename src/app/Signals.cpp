@@ -1,6 +1,7 @@
 #include "app/Signals.h"
 
 #include <sys/socket.h>
+#include <termios.h>
 #include <unistd.h>
 #include <QObject>
 #include <QSocketNotifier>
@@ -16,23 +17,39 @@ namespace {
 // touch from a handler, on whatever thread the signal lands.
 int signalPipe[2] = {-1, -1};
 std::atomic<int> signalsSeen{0};
-std::atomic<bool> radioHeld{false};
+std::atomic<int> catPort{-1};
+std::atomic<int> pttPort{-1};
 // The exit code of the second signal, for the deadline's handler.
 std::atomic<int> endCode{0};
 timer_t deadline{};
 bool deadlineReady = false;
-static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+static_assert(std::atomic<int>::is_always_lock_free);
+
+bool RadioHeld()
+{
+    return catPort.load() >= 0 || pttPort.load() >= 0;
+}
+
+// Ends the program now. What the ports still hold for the line is dropped: the
+// system's close of a line that does not move waits for it, up to 30 s.
+[[noreturn]] void EndNow(int code)
+{
+    for (const std::atomic<int>* port : {&catPort, &pttPort})
+        if (const int fd = port->load(); fd >= 0)
+            tcflush(fd, TCOFLUSH);
+    _exit(code);
+}
 
 void OnDeadline(int)
 {
-    _exit(endCode.load());
+    EndNow(endCode.load());
 }
 
 void OnSignal(int signal)
 {
     const int seen = signalsSeen.fetch_add(1);
-    if (seen >= 2 || (seen == 1 && (!radioHeld.load() || !deadlineReady)))
-        _exit(128 + signal);
+    if (seen >= 2 || (seen == 1 && (!RadioHeld() || !deadlineReady)))
+        EndNow(128 + signal);
     if (seen == 1) {
         endCode.store(128 + signal);
         itimerspec at{};
@@ -69,7 +86,7 @@ void CloseOnTerminationSignals(QObject* owner, std::function<void()> close, std:
         return;
     PrepareDeadline();
     signalsSeen.store(0);
-    radioHeld.store(false);
+    SetRadioPorts(-1, -1);
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, owner);
     QObject::connect(notifier, &QSocketNotifier::activated, owner,
                      [close = std::move(close), release = std::move(release)] {
@@ -94,9 +111,10 @@ void CloseOnTerminationSignals(QObject* owner, std::function<void()> close, std:
     sigaction(SIGINT, &action, nullptr);
 }
 
-void SetRadioHeld(bool held)
+void SetRadioPorts(int cat, int ptt)
 {
-    radioHeld.store(held);
+    catPort.store(cat);
+    pttPort.store(ptt);
 }
 
 void SurviveFileSizeLimit()

@@ -1,5 +1,6 @@
 #include "app/Signals.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <QCoreApplication>
@@ -29,7 +30,8 @@ void RunSignalled(bool held, std::function<void()> close, std::function<void()> 
 {
     QObject owner;
     CloseOnTerminationSignals(&owner, std::move(close), std::move(release));
-    SetRadioHeld(held);
+    // A descriptor that is no terminal stands for a port: the ends drop nothing there.
+    SetRadioPorts(held ? ::open("/dev/null", O_RDWR) : -1, -1);
     QTimer::singleShot(0, &owner, [raised] {
         for (const int s : raised)
             std::raise(s);

@@ -50,6 +50,8 @@ public:
     bool WaitForBytesWritten(int ms) override;
     void Flush() override;
 
+    // The port's descriptor while open, else -1.
+    int Handle() const { return port_.isOpen() ? static_cast<int>(port_.handle()) : -1; }
     // Runs after the port opened or closed, by a call or because its device went.
     void OnOpenChanged(std::function<void()> changed) { openChanged_ = std::move(changed); }
 
