@@ -27,6 +27,23 @@
 
 namespace tarvik {
 
+namespace {
+
+// A port still open at the end (a start-up that failed) closes as a close does:
+// what the line still holds gets its bounded wait, both lines go low, and the
+// signal handlers no longer take it for held.
+struct ClosePortsAtEnd {
+    QtSerialPort& cat;
+    QtSerialPort& ptt;
+    ~ClosePortsAtEnd()
+    {
+        ptt.Close();
+        cat.Close();
+    }
+};
+
+}  // namespace
+
 int RunProgram(QApplication& qapp, const QStringList& arguments, const ProgramParts& parts)
 {
     ProgramState st;
@@ -34,6 +51,7 @@ int RunProgram(QApplication& qapp, const QStringList& arguments, const ProgramPa
     QtPortCatalogue ports;
     QtSerialPort cat(ports);
     QtSerialPort ptt(ports);
+    const ClosePortsAtEnd closeAtEnd{cat, ptt};
     QtSettingsStore settings;
     GuardedStore store(settings, st.app.ShutDown);
     QtEventPump pump;
@@ -93,6 +111,8 @@ int RunProgram(QApplication& qapp, const QStringList& arguments, const ProgramPa
     const auto radioPorts = [&cat, &ptt] { SetRadioPorts(cat.Handle(), ptt.Handle()); };
     cat.OnOpenChanged(radioPorts);
     ptt.OnOpenChanged(radioPorts);
+    cat.DuringWaits(ServeSecondSignal);
+    ptt.DuringWaits(ServeSecondSignal);
     SurviveFileSizeLimit();
 
     if (!Form_Load(app, arguments.mid(1).join(QLatin1Char(' ')), QCoreApplication::applicationDirPath()))

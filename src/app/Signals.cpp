@@ -1,5 +1,6 @@
 #include "app/Signals.h"
 
+#include <sched.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <atomic>
 #include <csignal>
 #include <ctime>
+#include <functional>
 
 namespace tarvik {
 
@@ -23,6 +25,10 @@ std::atomic<int> pttPort{-1};
 std::atomic<int> endCode{0};
 timer_t deadline{};
 bool deadlineReady = false;
+// The second signal's release and whether it has begun: the main thread's alone.
+std::function<void()> release;
+bool releasing = false;
+int releaseOwners = 0;
 static_assert(std::atomic<int>::is_always_lock_free);
 
 bool RadioHeld()
@@ -40,6 +46,21 @@ bool RadioHeld()
     _exit(code);
 }
 
+bool SecondSignalCame()
+{
+    return signalsSeen.load() >= 2;
+}
+
+// The handler counts a signal before it keeps its code: on another thread it
+// may be between the two.
+int SecondSignalCode()
+{
+    int code = 0;
+    while ((code = endCode.load()) == 0)
+        sched_yield();
+    return code;
+}
+
 void OnDeadline(int)
 {
     EndNow(endCode.load());
@@ -48,10 +69,11 @@ void OnDeadline(int)
 void OnSignal(int signal)
 {
     const int seen = signalsSeen.fetch_add(1);
+    if (seen == 1)
+        endCode.store(128 + signal);
     if (seen >= 2 || (seen == 1 && (!RadioHeld() || !deadlineReady)))
         EndNow(128 + signal);
     if (seen == 1) {
-        endCode.store(128 + signal);
         itimerspec at{};
         at.it_value.tv_sec = kReleaseDeadlineMs / 1000;
         at.it_value.tv_nsec = static_cast<long>(kReleaseDeadlineMs % 1000) * 1000000L;
@@ -80,27 +102,34 @@ void PrepareDeadline()
 
 }  // namespace
 
-void CloseOnTerminationSignals(QObject* owner, std::function<void()> close, std::function<void()> release)
+void CloseOnTerminationSignals(QObject* owner, std::function<void()> close,
+                               std::function<void()> releaseRadio)
 {
     if (signalPipe[0] < 0 && socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
         return;
     PrepareDeadline();
     signalsSeen.store(0);
+    endCode.store(0);
     SetRadioPorts(-1, -1);
+    release = std::move(releaseRadio);
+    releasing = false;
+    // The release reaches into what the owner's life spans.
+    const int mine = ++releaseOwners;
+    QObject::connect(owner, &QObject::destroyed, [mine] {
+        if (mine == releaseOwners)
+            release = nullptr;
+    });
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, owner);
-    QObject::connect(notifier, &QSocketNotifier::activated, owner,
-                     [close = std::move(close), release = std::move(release)] {
-                         char byte = 0;
-                         [[maybe_unused]] const ssize_t n = read(signalPipe[0], &byte, 1);
-                         // The close's boxes run event loops of their own, in which
-                         // the notifier is served again.
-                         if (signalsSeen.load() < 2) {
-                             close();
-                             return;
-                         }
-                         release();
-                         _exit(endCode.load());
-                     });
+    QObject::connect(notifier, &QSocketNotifier::activated, owner, [close = std::move(close)] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t n = read(signalPipe[0], &byte, 1);
+        // The close's boxes run event loops of their own, in which the
+        // notifier is served again.
+        if (signalsSeen.load() < 2)
+            close();
+        else
+            ServeSecondSignal();
+    });
     struct sigaction action = {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
@@ -115,6 +144,21 @@ void SetRadioPorts(int cat, int ptt)
 {
     catPort.store(cat);
     pttPort.store(ptt);
+}
+
+void ServeSecondSignal()
+{
+    if (!SecondSignalCame() || releasing)
+        return;
+    releasing = true;
+    if (release)
+        release();
+    EndNow(SecondSignalCode());
+}
+
+int ExitCode(int code)
+{
+    return SecondSignalCame() ? SecondSignalCode() : code;
 }
 
 void SurviveFileSizeLimit()

@@ -134,5 +134,86 @@ TEST_P(SecondSignal, BeforeTheReleaseSendsWhatTheReleaseSendsClosesThePortAndEnd
 
 INSTANTIATE_TEST_SUITE_P(Closes, SecondSignal, ::testing::ValuesIn(kCases), CaseName);
 
+struct StalledLineCase {
+    int signal;     // both signals
+    int stalledMs;  // from the radio's stall to the first signal
+    int betweenMs;
+};
+
+std::string StalledCaseName(const ::testing::TestParamInfo<StalledLineCase>& info)
+{
+    const StalledLineCase& c = info.param;
+    return std::string(c.signal == SIGINT ? "CtrlC" : "Terminated") + "After" + std::to_string(c.stalledMs) +
+           "msThenAgainAfter" + std::to_string(c.betweenMs) + "ms";
+}
+
+void PrintTo(const StalledLineCase& c, std::ostream* os)
+{
+    *os << StalledCaseName({c, 0});
+}
+
+// Soon after the line stops taking bytes the program is in a send that waits
+// for it to take a frame; these land the second signal there, in the wait for
+// a reply and in the close.
+const StalledLineCase kStalledCases[] = {
+    {SIGTERM, 300, 100}, {SIGTERM, 300, 500},  {SIGTERM, 300, 900}, {SIGTERM, 300, 1150}, {SIGTERM, 500, 300},
+    {SIGTERM, 500, 700}, {SIGTERM, 500, 1150}, {SIGTERM, 700, 500}, {SIGTERM, 700, 700},  {SIGTERM, 900, 500},
+    {SIGINT, 300, 900},  {SIGINT, 500, 700},   {SIGINT, 700, 500},  {SIGINT, 900, 300},
+};
+
+// Runs in which the second signal came while the program ran; one that the
+// first signal alone ended in time is tried again, up to kStalledTries in all.
+constexpr int kStalledRuns = 2;
+constexpr int kStalledTries = 6;
+
+// An FT-847 whose line stops taking bytes, no box up: the second signal may
+// come while a send waits for the line, which serves no events.
+class SecondSignalOnAStalledLine : public ::testing::TestWithParam<StalledLineCase> {};
+
+TEST_P(SecondSignalOnAStalledLine, EndsWith128AndTheSignalInTimeWithTheRadioReleased)
+{
+    const StalledLineCase& c = GetParam();
+    int runs = 0;
+    for (int tries = 0; runs < kStalledRuns && tries < kStalledTries; ++tries) {
+        SimulatedRadio radio{"FT847", "14500000", "08"};
+        ASSERT_TRUE(radio.Ready()) << radio.path.constData();
+        PortWatch watch{radio.path};
+        ASSERT_TRUE(watch.Ready());
+        ProgramProcess p("FT847", radio.device);
+        ASSERT_TRUE(p.Ready());
+        const qint64 heardAtStart = radio.BytesHeard();
+        ASSERT_TRUE(p.Start());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return radio.BytesHeard() >= heardAtStart + 15; }, kEventMs))
+            << p.program.readAll().constData();
+        radio.Say("stall");
+        QTest::qWait(c.stalledMs);
+
+        ASSERT_TRUE(p.Signal(c.signal));
+        const bool endedOnFirst = p.Ended(c.betweenMs);
+        QElapsedTimer sinceSecond;
+        sinceSecond.start();
+        if (!endedOnFirst) {
+            ++runs;
+            ASSERT_TRUE(p.Signal(c.signal));
+            ASSERT_TRUE(p.Ended(kEventMs)) << "run " << runs;
+            EXPECT_LE(sinceSecond.elapsed(), kEndedWithinMs) << "run " << runs;
+        }
+        EXPECT_EQ(p.program.exitStatus(), QProcess::NormalExit) << "run " << runs;
+        EXPECT_EQ(p.program.exitCode(), endedOnFirst ? 0 : 128 + c.signal)
+            << (endedOnFirst ? "ended on the first signal" : "run ") << runs << ", ended "
+            << sinceSecond.elapsed() << " ms after the second";
+
+        const QList<PortWatch::Kind>& events = watch.Events();
+        ASSERT_FALSE(events.isEmpty());
+        EXPECT_EQ(events.back(), PortWatch::Kind::Close) << "run " << runs;
+        EXPECT_EQ(p.Status(), QStringLiteral("InActive")) << "run " << runs;
+    }
+    EXPECT_EQ(runs, kStalledRuns) << "the first signal alone ended the program in " << kStalledTries - runs
+                                  << " of " << kStalledTries << " tries";
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, SecondSignalOnAStalledLine, ::testing::ValuesIn(kStalledCases),
+                         StalledCaseName);
+
 }  // namespace
 }  // namespace tarvik

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -102,6 +103,49 @@ TEST_F(Signals, AThirdSignalEndsAStuckReleaseAtOnce)
     };
     EXPECT_EXIT(RunSignalled(true, BoxThatStaysUp, stuck, {SIGTERM, SIGTERM}),
                 ::testing::ExitedWithCode(128 + SIGINT), "");
+}
+
+TEST_F(Signals, ASecondSignalDuringAWaitThatServesNoEventsIsReleasedFromThatWait)
+{
+    // A send waiting for a line that takes nothing: no event is served, only
+    // the wait's own slices ask for the second signal. The deadline would end
+    // it too, but without the release.
+    const auto close = [] {
+        std::raise(SIGTERM);
+        for (;;) {
+            ServeSecondSignal();
+            ::usleep(1000);
+        }
+    };
+    EXPECT_EXIT(RunSignalled(true, close, SayReleased, {SIGTERM}), ::testing::ExitedWithCode(128 + SIGTERM),
+                "released");
+}
+
+TEST_F(Signals, ACloseThatEndsAfterASecondSignalEndsWithThatSignalsCode)
+{
+    // The second signal comes while the close releases the radio, which then
+    // closes its ports and ends the event loop without serving it.
+    for (const int second : {SIGTERM, SIGINT}) {
+        const auto close = [second] {
+            std::raise(second);
+            SetRadioPorts(-1, -1);
+            std::_Exit(ExitCode(0));
+        };
+        EXPECT_EXIT(RunSignalled(true, close, [] { std::_Exit(7); }, {SIGTERM}),
+                    ::testing::ExitedWithCode(128 + second), "")
+            << second;
+    }
+}
+
+TEST_F(Signals, ServingTheSecondSignalBeforeItCameDoesNothingAndTheExitCodeStaysTheCloses)
+{
+    const auto close = [] {
+        ServeSecondSignal();
+        SetRadioPorts(-1, -1);
+        std::_Exit(ExitCode(3));
+    };
+    EXPECT_EXIT(RunSignalled(true, close, [] { std::_Exit(7); }, {SIGTERM}), ::testing::ExitedWithCode(3),
+                "");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 using tarvik::QtPortCatalogue;
 using tarvik::QtSerialPort;
@@ -159,4 +160,34 @@ TEST(QtSerialPortPty, TheInputHeldWhileNothingReadsStaysWithinTheBufferSize)
     EXPECT_LE(most, QtSerialPort::kReadBufferSize);
     EXPECT_EQ(got.size(), kMegabyte);
     EXPECT_TRUE(got == stream);
+}
+
+// A send waiting for a line that takes nothing serves no events: what may not
+// wait for the line runs inside the wait, in slices, and may close the port.
+TEST(QtSerialPortPty, AWaitForALineThatTakesNothingRunsItsHookThroughoutAndKeepsItsLimit)
+{
+    PtyPort pty;
+    QtSerialPort& port = pty.port;
+    ASSERT_TRUE(pty.opened) << qPrintable(port.ErrorText());
+    // The far end never reads: the system's buffer fills, the rest waits in the port.
+    port.Write(QByteArray(1 << 20, 'x'));
+    int calls = 0;
+    port.DuringWaits([&calls] { ++calls; });
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_FALSE(port.WaitForBytesWritten(300));
+    EXPECT_GE(waited.elapsed(), 300);
+    // Not once only: a loaded machine may stretch the slices, never skip them.
+    EXPECT_GE(calls, 3);
+
+    // The hook closes the port, as a release does: the wait ends there.
+    bool closing = false;
+    port.DuringWaits([&port, &closing] {
+        if (!std::exchange(closing, true))
+            port.Close();
+    });
+    waited.restart();
+    EXPECT_TRUE(port.WaitForBytesWritten(kEventMs));
+    EXPECT_LT(waited.elapsed(), kEventMs);
+    EXPECT_FALSE(port.IsOpen());
 }

@@ -9,6 +9,7 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 
 namespace tarvik {
@@ -207,7 +208,14 @@ void QtSerialPort::DrainSystemQueue()
             return;
         }
         ::usleep(2000);
+        DuringWait();
     }
+}
+
+void QtSerialPort::DuringWait()
+{
+    if (duringWaits_)
+        duringWaits_();
 }
 
 void QtSerialPort::ApplyLines()
@@ -287,7 +295,8 @@ bool QtSerialPort::WaitForBytesWritten(int ms)
         const qint64 left = ms - t.elapsed();
         if (left <= 0)
             return false;
-        port_.waitForBytesWritten(static_cast<int>(left));
+        port_.waitForBytesWritten(static_cast<int>(std::min<qint64>(left, kWaitSliceMs)));
+        DuringWait();
     }
     return true;
 }

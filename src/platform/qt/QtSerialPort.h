@@ -54,6 +54,9 @@ public:
     int Handle() const { return port_.isOpen() ? static_cast<int>(port_.handle()) : -1; }
     // Runs after the port opened or closed, by a call or because its device went.
     void OnOpenChanged(std::function<void()> changed) { openChanged_ = std::move(changed); }
+    // Runs every kWaitSliceMs of a wait for the line, which serves no events:
+    // what may not wait for the line (the release of a second signal) runs there.
+    void DuringWaits(std::function<void()> during) { duringWaits_ = std::move(during); }
 
     // Parses "4800,N,8,2"; false when the text is not of that form.
     static bool ParseSettings(const QString& text, qint32& baud, QSerialPort::Parity& parity,
@@ -69,6 +72,7 @@ public:
     static constexpr int kWatchMs = 500;
     // How long a close waits for what the system still holds for the line.
     static constexpr int kCloseDrainMs = 250;
+    static constexpr int kWaitSliceMs = 10;
 
 private:
     void ApplyLines();
@@ -79,6 +83,7 @@ private:
     // drops the rest.
     void DrainSystemQueue();
     void OpenChanged();
+    void DuringWait();
 
     const PortCatalogue& catalogue_;
     QSerialPort port_;
@@ -94,6 +99,7 @@ private:
     // Qt stops reading once its buffer is full and then sees no hang-up.
     QTimer watch_;
     std::function<void()> openChanged_;
+    std::function<void()> duringWaits_;
 };
 
 }  // namespace tarvik
