@@ -2,6 +2,8 @@
 # Sets up a Debian 12 machine for TARVIK, builds it, and runs it or its tests.
 #   ./tarvik.sh run    install what is missing, build the program alone, start TARVIK
 #   ./tarvik.sh test   install what is missing, build everything, run every test headless
+#   ./tarvik.sh sim    install what is missing, build the simulated radio, start it
+#                      (arguments go to it: --model FT817 --freq 14500000 --mode 08)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -261,8 +263,13 @@ test)
     # One case at a time: they click on the one screen.
     with_test_desktop ctest --output-on-failure -L desktop
     ;;
+sim)
+    install_missing -- "${PACKAGES[@]}"
+    build tarvik-radiosim
+    exec ./build/tarvik-radiosim --watch-input "${@:2}"
+    ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|sim" >&2
     exit 2
     ;;
 esac
