@@ -4,6 +4,7 @@
 #include "rig/SettingsCommit.h"
 #include "ui/FontFace.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarvik {
@@ -30,7 +31,11 @@ void tmrClock_Timer(App& app)
         f.cmdTenMinCounter.caption = QStringLiteral("10 Mins");
         f.cmdTenMinCounter.back = Colours::ButtonFace;
     } else {
-        const int rest = --m.TenMinuteCounter;
+        // A second a tick, but never behind the clock.
+        constexpr uint32_t kTenMinutesMs = 600 * 1000;
+        const uint32_t elapsed = app.pf.clock->Ms() - m.TenMinuteStartMs;
+        const int byClock = elapsed >= kTenMinutesMs ? 0 : static_cast<int>((kTenMinutesMs - elapsed) / 1000);
+        const int rest = m.TenMinuteCounter = std::min(m.TenMinuteCounter - 1, byClock);
         f.cmdTenMinCounter.caption = TwoDigits(rest / 60) + QLatin1Char(':') + TwoDigits(rest % 60);
         // The last minute blinks.
         if (rest < 60)

@@ -240,6 +240,7 @@ void cmdTenMinCounter_Click(App& app)
         return;
     }
     counter = 600;
+    app.st.main.TenMinuteStartMs = app.pf.clock->Ms();
     app.st.form1.cmdTenMinCounter.back = Colours::White;
 }
 

@@ -3,12 +3,16 @@
 #include "platform/Control.h"
 
 #include <QString>
+#include <cstdint>
 
 namespace tarvik {
 
 // State of the main window's own procedures and the message list.
 struct MainWindowState {
     int TenMinuteCounter = 0;
+    // The clock's reading when the ten minutes began: late clock ticks (a poll
+    // holding the event loop) must not stretch them.
+    uint32_t TenMinuteStartMs = 0;
     int LastVScrollValue = 0;    // the tuning scroll bar's value last seen
     int GridTuningStep = 2;      // 10 Hz units of the step grid's row
     bool VScrollTuning = false;  // the scroll bar stepped: the next GoTo keeps shift, offset and tone

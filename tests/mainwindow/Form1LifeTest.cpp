@@ -1,6 +1,7 @@
 #include "mainwindow/Form1Clock.h"
 #include "mainwindow/Form1Launchers.h"
 #include "mainwindow/Form1Life.h"
+#include "mainwindow/RigButtons.h"
 #include "rig/ToneShiftPtt.h"
 #include "support/TestApp.h"
 #include "support/WorkingFolder.h"
@@ -521,6 +522,36 @@ TEST(tmrClock_Timer, ShowsUtcAndCountsTenMinutesDownBlinkingInTheLastOne)
     EXPECT_EQ(shown[600], QStringLiteral("10 Mins"));
     EXPECT_EQ(colours[600], Colours::ButtonFace);
     EXPECT_EQ(t.st.main.TenMinuteCounter, 0);
+}
+
+TEST(tmrClock_Timer, TenMinutesLastTenMinutesOfTheClockWhenItsTicksComeLate)
+{
+    TestApp t;
+    cmdTenMinCounter_Click(t.app);
+    // Each tick 45 ms late, as while a poll holds the event loop: counted by
+    // ticks the ten minutes would last 628 s.
+    QStringList shown;
+    for (int i = 0; i < 576; ++i) {
+        t.clock.Advance(1045);
+        tmrClock_Timer(t.app);
+        shown << t.st.form1.cmdTenMinCounter.caption;
+    }
+    EXPECT_EQ(shown[0], QStringLiteral("09:58"));
+    // 104.5 s in.
+    EXPECT_EQ(shown[99], QStringLiteral("08:15"));
+    // 599.8 s in, then 600.9 s.
+    EXPECT_EQ(shown[573], QStringLiteral("00:00"));
+    EXPECT_EQ(shown[574], QStringLiteral("10 Mins"));
+    EXPECT_EQ(t.st.main.TenMinuteCounter, 0);
+
+    // A tick held back for seconds jumps to the clock's count.
+    cmdTenMinCounter_Click(t.app);
+    t.clock.Advance(1000);
+    tmrClock_Timer(t.app);
+    EXPECT_EQ(t.st.form1.cmdTenMinCounter.caption, QStringLiteral("09:59"));
+    t.clock.Advance(7000);
+    tmrClock_Timer(t.app);
+    EXPECT_EQ(t.st.form1.cmdTenMinCounter.caption, QStringLiteral("09:52"));
 }
 
 TEST(tmrClock_Timer, OpensTheMemoryGridOnceARunWithoutTouchingTheStore)
